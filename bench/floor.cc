@@ -1,0 +1,281 @@
+// floor: the least file work a run of banalyse can do, for the benchmark to
+// measure the tool against.
+//
+//   floor REFERENCE            run in a game folder
+//   floor --count REFERENCE    print the fragment counts of the reference only
+//
+// REFERENCE is a folder holding "banalyse.txt" and "baithook.htm" from one
+// run of the tool on the same game folder (with no earlier log). The floor
+// lists "tackle/baits/", reads every ".tkl" file once, and performs the same
+// open-append-close cycles with the same bytes as that run: the page head,
+// then after each bait file read the next block of the log, then the page
+// rows and foot. Nothing is parsed, computed, sorted or printed.
+//
+// Where the fragments come from: a run's reports hold every byte it wrote
+// but not where one fragment ended and the next began. Both reports have a
+// fixed shape, so the boundaries are recomputed from it (see splitLog and
+// splitPage). The benchmark checks this at its smallest size: it traces the
+// opens of both reports by the tool and by the floor and requires equal
+// counts, and it requires the floor's reports to equal the tool's byte for
+// byte. Reading and splitting the two references costs the floor one
+// sequential read of each, which the tool does not do; that small extra is
+// left in, so the floor errs on the slow side and never flatters the tool.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLog = "banalyse.txt";
+constexpr const char* kPage = "baithook.htm";
+
+// One fragment: a slice of the reference text.
+struct Fragment {
+  std::uint32_t begin;
+  std::uint32_t size;
+};
+
+// One report: its whole text, its fragments in order and, for the log, the
+// index of the first fragment of each bait's block.
+struct Report {
+  std::string text;
+  std::vector<Fragment> fragments;
+  std::vector<std::size_t> blockStarts;
+};
+
+bool readWhole(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  char chunk[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.append(chunk, got);
+  }
+  const bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
+class Splitter {
+ public:
+  explicit Splitter(Report& report) : report_(report), text_(report.text) {}
+
+  bool atEnd() const { return pos_ >= text_.size(); }
+  std::string_view restOfLine() const {
+    const std::size_t end = text_.find('\n', pos_);
+    return text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos
+                                                            : end - pos_ + 1);
+  }
+  // Takes the next `size` bytes as one fragment.
+  void take(std::size_t size) {
+    report_.fragments.push_back(
+        Fragment{static_cast<std::uint32_t>(pos_), static_cast<std::uint32_t>(size)});
+    pos_ += size;
+  }
+  void takeLine() { take(restOfLine().size()); }
+  void markBlock() { report_.blockStarts.push_back(report_.fragments.size()); }
+
+ private:
+  Report& report_;
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// A data line of the log is runs of tabs between values: "\t\t", size,
+// "\t\t", hook size, "\t\t\t", weight, "\t\t", weight text and line end,
+// each its own fragment. The five-pieces line starts with its label, which
+// shares a fragment with the tabs after it.
+bool splitDataLine(Splitter& split, bool labelled) {
+  const std::string_view line = split.restOfLine();
+  if (line.empty() || line.back() != '\n') {
+    return false;
+  }
+  std::size_t start = 0;
+  bool joinNext = labelled;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const bool boundary = (line[i] == '\t') != (line[i - 1] == '\t');
+    if (!boundary) {
+      continue;
+    }
+    if (joinNext) {
+      joinNext = false;
+      continue;
+    }
+    split.take(i - start);
+    start = i;
+  }
+  split.take(line.size() - start);
+  return true;
+}
+
+// Block of one bait: name line, header line, one line per size, the
+// five-pieces line, and a line holding a single space; each whole line is
+// one fragment except the data lines.
+bool splitLog(Report& log) {
+  Splitter split(log);
+  while (!split.atEnd()) {
+    split.markBlock();
+    split.takeLine();  // the name, which may hold anything but a line end
+    if (split.restOfLine().substr(0, 6) != "\t\tSize") {
+      return false;
+    }
+    split.takeLine();
+    while (!split.atEnd() && split.restOfLine().substr(0, 2) == "\t\t") {
+      if (!splitDataLine(split, false)) {
+        return false;
+      }
+    }
+    if (split.restOfLine().substr(0, 9) != "5 Pieces\t" || !splitDataLine(split, true) ||
+        split.restOfLine() != " \n") {
+      return false;
+    }
+    split.takeLine();
+  }
+  return true;
+}
+
+// The page: eleven head lines and the foot line, one fragment each; between
+// them rows of seven cell lines and "</tr>". A cell line is its opening, its
+// content and its close with the line end; the class cell of a class without
+// a name has no content fragment at all.
+bool splitPage(Report& page) {
+  constexpr std::string_view kLeft = "<td><font size=\"2\" face=\"Arial\">";
+  constexpr std::string_view kCentred = "<td align=\"center\"><font size=\"2\" face=\"Arial\">";
+  constexpr std::string_view kClose = "</font></td>\n";
+  constexpr int kHeadLines = 11;
+  Splitter split(page);
+  for (int i = 0; i < kHeadLines; ++i) {
+    split.takeLine();
+  }
+  while (split.restOfLine().substr(0, 4) == "<td>") {
+    for (int cell = 0; cell < 7; ++cell) {
+      const std::string_view line = split.restOfLine();
+      const std::string_view opening = cell < 2 ? kLeft : kCentred;
+      if (line.size() < opening.size() + kClose.size() || line.substr(0, opening.size()) != opening ||
+          line.substr(line.size() - kClose.size()) != kClose) {
+        return false;
+      }
+      const std::size_t content = line.size() - opening.size() - kClose.size();
+      split.take(opening.size());
+      if (content > 0 || cell != 1) {
+        split.take(content);
+      }
+      split.take(kClose.size());
+    }
+    if (split.restOfLine() != "</tr>\n") {
+      return false;
+    }
+    split.takeLine();
+  }
+  split.takeLine();  // the foot
+  return split.atEnd();
+}
+
+char appendBuffer[1 << 12];
+
+// One cycle as the tool's writer does it: open for appending, write the
+// fragment from a caller buffer (no buffer to allocate, no size to ask the
+// system for), close.
+void append(const char* fileName, const std::string& text, const Fragment& fragment) {
+  std::FILE* file = std::fopen(fileName, "a+");
+  if (file == nullptr) {
+    return;
+  }
+  std::setvbuf(file, appendBuffer, _IOFBF, sizeof appendBuffer);
+  std::fwrite(text.data() + fragment.begin, 1, fragment.size, file);
+  std::fclose(file);
+}
+
+void appendRange(const char* fileName, const Report& report, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    append(fileName, report.text, report.fragments[i]);
+  }
+}
+
+// Reads the whole file once, unbuffered, into a reused buffer.
+void readOnce(const char* path, std::vector<char>& buffer) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    return;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  while (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) {
+  }
+  std::fclose(file);
+}
+
+bool endsWithTkl(const std::string& name) {
+  if (name.size() < 4) {
+    return false;
+  }
+  const char* tail = name.c_str() + name.size() - 4;
+  return tail[0] == '.' && (tail[1] | 0x20) == 't' && (tail[2] | 0x20) == 'k' &&
+         (tail[3] | 0x20) == 'l';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool countOnly = argc == 3 && std::strcmp(argv[1], "--count") == 0;
+  if (argc != 2 && !countOnly) {
+    std::fprintf(stderr, "usage: floor [--count] REFERENCE\n");
+    return 2;
+  }
+  const std::string reference = argv[argc - 1];
+  Report log;
+  Report page;
+  if (!readWhole(reference + "/" + kLog, log.text) || !readWhole(reference + "/" + kPage, page.text)) {
+    std::fprintf(stderr, "floor: cannot read the reports in %s\n", reference.c_str());
+    return 1;
+  }
+  if (!splitLog(log) || !splitPage(page)) {
+    std::fprintf(stderr, "floor: the reports in %s do not have the expected shape\n",
+                 reference.c_str());
+    return 1;
+  }
+  if (countOnly) {
+    std::printf("%s %zu fragments in %zu blocks\n%s %zu fragments\n", kLog, log.fragments.size(),
+                log.blockStarts.size(), kPage, page.fragments.size());
+    return 0;
+  }
+
+  constexpr std::size_t kHeadFragments = 11;
+  std::remove(kPage);
+  appendRange(kPage, page, 0, kHeadFragments);
+
+  std::vector<char> buffer(1 << 16);
+  std::string path = "tackle/baits/";
+  const std::size_t directoryLength = path.size();
+  std::size_t block = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("tackle/baits", error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!endsWithTkl(name)) {
+      continue;
+    }
+    path.resize(directoryLength);
+    path += name;
+    readOnce(path.c_str(), buffer);
+    if (block < log.blockStarts.size()) {
+      const std::size_t next =
+          block + 1 < log.blockStarts.size() ? log.blockStarts[block + 1] : log.fragments.size();
+      appendRange(kLog, log, log.blockStarts[block], next);
+    }
+    ++block;
+  }
+  if (block != log.blockStarts.size()) {
+    std::fprintf(stderr, "floor: %zu bait files but %zu blocks in the reference log\n", block,
+                 log.blockStarts.size());
+    return 1;
+  }
+  appendRange(kPage, page, kHeadFragments, page.fragments.size());
+  return 0;
+}
