@@ -13,9 +13,7 @@ char valueBuffer[kValueBufferSize];
 
 const char* readProfileValue(const char* section, const char* key, const char* defaultText,
                              const char* fileName) {
-  static std::string path;  // reused, so the 38 reads of a file allocate nothing
-  path.assign(fileName);
-  readProfileString(section, key, defaultText, path, valueBuffer, kValueBufferSize);
+  readProfileString(section, key, defaultText, fileName, valueBuffer, kValueBufferSize);
   return valueBuffer;
 }
 

@@ -23,11 +23,20 @@ enum class ProfileLineKind {
   kComment,  // first non-blank byte ";"
 };
 
-constexpr bool isProfileBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
+// Each of these is asked of nearly every byte of a file, so each is one
+// test of a bit in a mask of the bytes below 64.
+constexpr bool isOneOfLowBytes(char c, std::uint64_t bytes) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 64 && ((bytes >> byte) & 1) != 0;
 }
+constexpr std::uint64_t kProfileBlanks = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' |
+                                         std::uint64_t{1} << '\v' | std::uint64_t{1} << '\f' |
+                                         std::uint64_t{1} << '\x1A';
+constexpr std::uint64_t kProfileLineEnds = std::uint64_t{1} << '\r' | std::uint64_t{1} << '\n';
 
-constexpr bool isProfileLineEnd(char c) { return c == '\r' || c == '\n'; }
+constexpr bool isProfileBlank(char c) { return isOneOfLowBytes(c, kProfileBlanks); }
+
+constexpr bool isProfileLineEnd(char c) { return isOneOfLowBytes(c, kProfileLineEnds); }
 
 constexpr std::string_view trimProfileBlanks(std::string_view text) {
   while (!text.empty() && isProfileBlank(text.front())) {
@@ -80,7 +89,7 @@ inline bool nextProfileLine(std::string_view text, std::size_t& pos, std::string
   const char* const data = text.data();
   const std::size_t size = text.size();
   while (pos < size) {
-    while (pos < size && (isProfileLineEnd(data[pos]) || isProfileBlank(data[pos]))) {
+    while (pos < size && isOneOfLowBytes(data[pos], kProfileLineEnds | kProfileBlanks)) {
       ++pos;
     }
     const std::size_t begin = pos;
@@ -138,8 +147,10 @@ constexpr bool isProfileHeader(std::string_view line) {
 
 // The kind of `line`, a non-empty line trimmed of blanks (as nextProfileLine
 // gives it), and its name: the section name of a header, the key name of a
-// key line or bare key, empty for a comment.
-inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_view& name) {
+// key line or bare key, empty for a comment. For a key line, `equals` is set
+// to where its first "=" stands in `line`.
+inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_view& name,
+                                           std::size_t& equals) {
   if (isProfileComment(line)) {
     name = {};
     return ProfileLineKind::kComment;
@@ -149,23 +160,34 @@ inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_vi
     name = trimThenCutAtNul(header.substr(0, header.find(']')));
     return ProfileLineKind::kSection;
   }
-  const void* const equals = std::memchr(line.data(), '=', line.size());
-  if (equals == nullptr) {
+  const void* const found = std::memchr(line.data(), '=', line.size());
+  if (found == nullptr) {
     name = trimThenCutAtNul(line);
     return ProfileLineKind::kBareKey;
   }
-  name = trimThenCutAtNul(
-      line.substr(0, static_cast<std::size_t>(static_cast<const char*>(equals) - line.data())));
+  equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+  name = trimThenCutAtNul(line.substr(0, equals));
   return ProfileLineKind::kKey;
 }
 
-// The value of a key line (kind kKey), as a request returns it before the cut
-// to 255 bytes: the text after the first "=", trimmed, cut at a NUL, outer
-// quotes removed. Empty for a line without "=".
+inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_view& name) {
+  std::size_t equals = 0;
+  return classifyProfileLine(line, name, equals);
+}
+
+// The value of a key line whose first "=" stands at `equals`, as a request
+// returns it before the cut to 255 bytes: the text after the "=", trimmed,
+// cut at a NUL, outer quotes removed.
+constexpr std::string_view profileValueAfter(std::string_view line, std::size_t equals) {
+  return unquoteProfileValue(trimThenCutAtNul(line.substr(equals + 1)));
+}
+
+// The value of a key line (kind kKey), as profileValueAfter gives it. Empty
+// for a line without "=".
 constexpr std::string_view profileKeyValue(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
     return {};
   }
-  return unquoteProfileValue(trimThenCutAtNul(line.substr(equals + 1)));
+  return profileValueAfter(line, equals);
 }

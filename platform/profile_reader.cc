@@ -7,7 +7,6 @@
 #include <new>
 
 #include "platform/ansi_text.h"
-#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "platform/profile_line.h"
 
@@ -30,14 +29,104 @@ constexpr std::uint32_t kSectionSlot = std::uint32_t{1} << 31;
 // The section number of a section slot in the probe sequence.
 constexpr std::uint32_t kSectionsTable = std::numeric_limits<std::uint32_t>::max();
 
-// FNV-1a over the name folded to upper case, so that names equal without
-// regard to case have equal hashes.
-std::uint32_t hashName(std::string_view name) {
-  std::uint32_t hash = 2166136261U;
-  for (const char c : name) {
-    hash = (hash ^ foldToUpper(c)) * 16777619U;
+// The eight bytes of `word` with the ASCII lower-case letters among them
+// folded to upper case, as foldToUpper folds each byte. Every byte is worked
+// on at once: its low seven bits are compared with "a" and "z" by additions
+// that cannot carry into the next byte, and a byte with its high bit set is
+// never a letter.
+constexpr std::uint64_t foldWordToUpper(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101U;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  const std::uint64_t lowBits = word & ~kHighBits;
+  const std::uint64_t atLeastA = lowBits + kOnes * (0x80 - 'a');
+  const std::uint64_t aboveZ = lowBits + kOnes * (0x80 - 'z' - 1);
+  const std::uint64_t lowerCase = atLeastA & ~aboveZ & ~word & kHighBits;
+  return word ^ (lowerCase >> 2);  // 0x80 >> 2 is the case bit, 0x20
+}
+
+std::uint64_t mixWord(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15U;
+  return hash ^ (hash >> 29);
+}
+
+std::uint64_t load64(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint32_t load32(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// A name shorter than eight bytes as one word: its first and last four
+// bytes, or its first, middle and last byte, which between them hold every
+// byte of it. Longer names are read as whole words and then their last
+// eight bytes, which may overlap the word before. Either way, two names of
+// the same length give words that differ exactly where the names differ.
+std::uint64_t shortNameWord(std::string_view name) {
+  const char* const data = name.data();
+  const std::size_t size = name.size();
+  if (size >= sizeof(std::uint32_t)) {
+    return load32(data) | std::uint64_t{load32(data + size - sizeof(std::uint32_t))} << 32;
   }
-  return hash;
+  if (size == 0) {
+    return 0;
+  }
+  const auto byte = [data](std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(data[i])};
+  };
+  return byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+}
+
+// A hash of the name folded to upper case, so that names equal without
+// regard to case have equal hashes. The index hashes every name in a file,
+// and most are a word or two long.
+std::uint32_t hashName(std::string_view name) {
+  const char* const data = name.data();
+  const std::size_t size = name.size();
+  std::uint64_t hash = mixWord(0, size);
+  if (size < sizeof(std::uint64_t)) {
+    hash = mixWord(hash, foldWordToUpper(shortNameWord(name)));
+  } else {
+    for (std::size_t at = 0; size - at > sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+      hash = mixWord(hash, foldWordToUpper(load64(data + at)));
+    }
+    hash = mixWord(hash, foldWordToUpper(load64(data + size - sizeof(std::uint64_t))));
+  }
+  return static_cast<std::uint32_t>(hash >> 32);
+}
+
+// Whether `a` and `b` are equal once each word of them is put through `fold`,
+// compared eight bytes at a time.
+template <typename Fold>
+bool sameWords(std::string_view a, std::string_view b, Fold fold) {
+  const std::size_t size = a.size();
+  if (b.size() != size) {
+    return false;
+  }
+  if (size < sizeof(std::uint64_t)) {
+    return fold(shortNameWord(a)) == fold(shortNameWord(b));
+  }
+  for (std::size_t at = 0; size - at > sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+    if (fold(load64(a.data() + at)) != fold(load64(b.data() + at))) {
+      return false;
+    }
+  }
+  const std::size_t last = size - sizeof(std::uint64_t);
+  return fold(load64(a.data() + last)) == fold(load64(b.data() + last));
+}
+
+// equalsIgnoringAsciiCase, eight bytes at a time.
+bool sameName(std::string_view a, std::string_view b) {
+  return sameWords(a, b, [](std::uint64_t word) { return foldWordToUpper(word); });
+}
+
+// a == b, for the short names of requests.
+bool sameBytes(std::string_view a, std::string_view b) {
+  return sameWords(a, b, [](std::uint64_t word) { return word; });
 }
 
 std::size_t firstSlot(std::uint32_t table, std::uint32_t hash) {
@@ -95,7 +184,7 @@ std::uint32_t ProfileDocument::findSlot(std::uint32_t section, std::string_view 
       }
       const IndexedSection& known = sections_[(entry & ~kSectionSlot) - 1];
       if (known.nameHash == hash && known.nameLength == name.size() &&
-          equalsIgnoringAsciiCase(std::string_view(text_).substr(known.nameBegin, known.nameLength),
+          sameName(std::string_view(text_).substr(known.nameBegin, known.nameLength),
                                   name)) {
         return static_cast<std::uint32_t>(slot);
       }
@@ -105,8 +194,8 @@ std::uint32_t ProfileDocument::findSlot(std::uint32_t section, std::string_view 
       }
       const IndexedKey& known = keys_[entry - 1];
       if (known.section == section && known.nameHash == hash && known.nameLength == name.size() &&
-          equalsIgnoringAsciiCase(std::string_view(text_).substr(known.line, known.nameLength),
-                                  name)) {
+          sameName(
+              std::string_view(text_).substr(known.line.begin, known.nameLength), name)) {
         return static_cast<std::uint32_t>(slot);
       }
     }
@@ -118,20 +207,41 @@ std::size_t ProfileDocument::findIndexedSection(std::string_view name, std::uint
   return entry == 0 ? kNone : (entry & ~kSectionSlot) - 1;
 }
 
-bool ProfileDocument::learnedSection(std::string_view name, std::uint32_t hash) const {
-  for (std::size_t i = 0; i < learnedAtParse_; ++i) {
-    if (learned_[i].sectionHash == hash && equalsIgnoringAsciiCase(learned_[i].section, name)) {
-      return true;
+std::uint64_t ProfileDocument::learnedRequestsIn(std::string_view name, std::uint32_t hash) const {
+  for (const LearnedSection& known : learnedSections_) {
+    if (known.hash == hash && sameName(learned_[known.first].section, name)) {
+      return known.requests;
     }
   }
-  return false;
+  return 0;
+}
+
+void ProfileDocument::groupLearnedRequests() {
+  if (learnedAtParse_ < groupedRequests_) {
+    learnedSections_.clear();  // the list was started afresh
+    groupedRequests_ = 0;
+  }
+  for (std::size_t i = groupedRequests_; i < learnedAtParse_; ++i) {
+    const LearnedRequest& request = learned_[i];
+    const auto same = std::find_if(
+        learnedSections_.begin(), learnedSections_.end(), [this, &request](const LearnedSection& known) {
+          return known.hash == request.sectionHash &&
+                 sameName(learned_[known.first].section, request.section);
+        });
+    if (same != learnedSections_.end()) {
+      same->requests |= std::uint64_t{1} << i;
+    } else {
+      learnedSections_.push_back({request.sectionHash, i, std::uint64_t{1} << i});
+    }
+  }
+  groupedRequests_ = learnedAtParse_;
 }
 
 bool ProfileDocument::learnedKey(const IndexedSection& section, std::string_view name,
                                  std::uint32_t hash) const {
   for (std::uint64_t bits = section.learnedKeys; bits != 0; bits &= bits - 1) {
     const LearnedRequest& known = learned_[static_cast<std::size_t>(std::countr_zero(bits))];
-    if (known.keyHash == hash && equalsIgnoringAsciiCase(known.key, name)) {
+    if (known.keyHash == hash && sameName(known.key, name)) {
       return true;
     }
   }
@@ -149,6 +259,7 @@ void ProfileDocument::resetIndex() {
   keys_.clear();
   scanned_.clear();
   headersIndexedBefore_ = kNone;
+  learnedAtParse_ = 0;  // the answers found for them went with the text
 }
 
 void ProfileDocument::buildIndex() {
@@ -158,6 +269,7 @@ void ProfileDocument::buildIndex() {
     slots_.assign(kSlotCount, 0);
     sections_.reserve(kIndexedSections + kLearnedRequests);
     keys_.reserve(kIndexedKeys + kLearnedRequests);
+    learnedSections_.reserve(kLearnedRequests);  // so that grouping never allocates
   }
   // A caller asking for ever new names must not grow the memory: once the
   // list is full it is started afresh.
@@ -165,18 +277,7 @@ void ProfileDocument::buildIndex() {
     learned_.clear();
   }
   learnedAtParse_ = learned_.size();
-  // The hashes of the section names asked for, each name once: a file past
-  // the bounds can have a header on every other line, and the tool asks for
-  // three names.
-  std::uint32_t learnedSectionHashes[kLearnedRequests];
-  std::size_t learnedSectionCount = 0;
-  for (std::size_t i = 0; i < learnedAtParse_; ++i) {
-    const std::uint32_t hash = learned_[i].sectionHash;
-    if (std::find(learnedSectionHashes, learnedSectionHashes + learnedSectionCount, hash) ==
-        learnedSectionHashes + learnedSectionCount) {
-      learnedSectionHashes[learnedSectionCount++] = hash;
-    }
-  }
+  groupLearnedRequests();
 
   const std::string_view all(text_);
   std::size_t current = kNone;  // the indexed section whose body the pass is in
@@ -199,10 +300,8 @@ void ProfileDocument::buildIndex() {
       if (slots_[slot] != 0) {
         continue;  // a later section of a name already seen: never searched
       }
-      if (sections_.size() >= kIndexedSections &&
-          (std::find(learnedSectionHashes, learnedSectionHashes + learnedSectionCount, hash) ==
-               learnedSectionHashes + learnedSectionCount ||
-           !learnedSection(name, hash))) {
+      const std::uint64_t learnedHere = learnedRequestsIn(name, hash);
+      if (sections_.size() >= kIndexedSections && learnedHere == 0) {
         headersIndexedBefore_ = std::min(headersIndexedBefore_, offsetIn(all, line));
         continue;
       }
@@ -215,11 +314,7 @@ void ProfileDocument::buildIndex() {
       section.keysIndexedBefore = keysFull ? pos : kNone;
       section.nameHash = hash;
       section.slot = slot;
-      for (std::size_t i = 0; i < learnedAtParse_; ++i) {
-        if (learned_[i].sectionHash == hash && equalsIgnoringAsciiCase(learned_[i].section, name)) {
-          section.learnedKeys |= std::uint64_t{1} << i;
-        }
-      }
+      section.learnedKeys = learnedHere;
       current = sections_.size() - 1;
       slots_[slot] = kSectionSlot | static_cast<std::uint32_t>(sections_.size());
       continue;
@@ -232,7 +327,8 @@ void ProfileDocument::buildIndex() {
       continue;
     }
     std::string_view name;
-    classifyProfileLine(line, name);
+    std::size_t equals = kNone;  // stays so for a key without "="
+    classifyProfileLine(line, name, equals);
     const std::uint32_t hash = hashName(name);
     // Once the index is full, only names asked for before enter it.
     if (keysFull && !learnedKey(section, name, hash)) {
@@ -250,12 +346,24 @@ void ProfileDocument::buildIndex() {
       }
     }
     IndexedKey& key = keys_.emplace_back();
-    key.line = offsetIn(all, line);
+    key.line = {offsetIn(all, line), line.size(), equals};
     key.nameLength = name.size();
     key.nameHash = hash;
     key.section = static_cast<std::uint32_t>(current);
     key.slot = slot;
     slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+  }
+
+  // The requests remembered are answered now, from the index just built,
+  // so that asking them again costs no more than recognising them. Every
+  // section they name was indexed, and marked with them, wherever it stood.
+  std::fill(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(learnedAtParse_),
+            ProfileLookup());
+  for (std::size_t indexed = 0; indexed < sections_.size(); ++indexed) {
+    for (std::uint64_t bits = sections_[indexed].learnedKeys; bits != 0; bits &= bits - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+      answers_[i] = answerInSection(indexed, learned_[i].key, learned_[i].keyHash, true);
+    }
   }
 }
 
@@ -267,8 +375,8 @@ std::size_t ProfileDocument::learn(std::string_view section, std::uint32_t secti
     const std::size_t i = (lastLearned_ + 1 + n) % learned_.size();
     const LearnedRequest& known = learned_[i];
     if (known.sectionHash == sectionHash && known.keyHash == keyHash &&
-        equalsIgnoringAsciiCase(known.section, section) &&
-        equalsIgnoringAsciiCase(known.key, key)) {
+        sameName(known.section, section) &&
+        sameName(known.key, key)) {
       lastLearned_ = i;
       return i;
     }
@@ -298,7 +406,7 @@ bool ProfileDocument::scanForSection(std::string_view name, Body& body) const {
     }
     std::string_view header;
     classifyProfileLine(line, header);
-    if (equalsIgnoringAsciiCase(header, name)) {
+    if (sameName(header, name)) {
       found = true;
       body.header = offsetIn(all, line);
       body.begin = pos;
@@ -310,7 +418,7 @@ bool ProfileDocument::scanForSection(std::string_view name, Body& body) const {
 
 bool ProfileDocument::sectionPastIndex(std::string_view name, Body& body) const {
   for (const ScannedSection& known : scanned_) {
-    if (equalsIgnoringAsciiCase(known.name, name)) {
+    if (sameName(known.name, name)) {
       body = known.body;
       return known.found;
     }
@@ -328,74 +436,98 @@ bool ProfileDocument::sectionPastIndex(std::string_view name, Body& body) const 
   return found;
 }
 
-std::size_t ProfileDocument::scanForKey(std::string_view key, std::size_t begin,
-                                        std::size_t end) const {
+ProfileDocument::KeyLine ProfileDocument::scanForKey(std::string_view key, std::size_t begin,
+                                                     std::size_t end) const {
   const std::string_view body = std::string_view(text_).substr(0, end);
   std::size_t pos = begin;
   std::string_view line;
   while (nextProfileLine(body, pos, line)) {
     std::string_view name;
-    const ProfileLineKind kind = classifyProfileLine(line, name);
+    std::size_t equals = kNone;
+    const ProfileLineKind kind = classifyProfileLine(line, name, equals);
     if ((kind == ProfileLineKind::kKey || kind == ProfileLineKind::kBareKey) &&
-        equalsIgnoringAsciiCase(name, key)) {
-      return offsetIn(body, line);
+        sameName(name, key)) {
+      return {offsetIn(body, line), line.size(), equals};
     }
   }
-  return kNone;
+  return {kNone, 0, kNone};
+}
+
+std::size_t ProfileDocument::recall(std::string_view section, std::string_view key) const {
+  // A caller that asks every file the same questions asks them in the same
+  // order and the same spelling: the request after the last one recalled is
+  // compared first, byte for byte, which needs no hash.
+  if (!learned_.empty()) {
+    const std::size_t next = lastLearned_ + 1 < learned_.size() ? lastLearned_ + 1 : 0;
+    const LearnedRequest& expected = learned_[next];
+    if (sameBytes(expected.section, section) && sameBytes(expected.key, key)) {
+      lastLearned_ = next;
+      return next;
+    }
+  }
+  return learn(section, hashName(section), key, hashName(key));
 }
 
 ProfileLookup ProfileDocument::lookUp(std::string_view section, std::string_view key) const {
   section = trimProfileBlanks(section);
   key = trimProfileBlanks(key);
-  const std::uint32_t sectionHash = hashName(section);
-  const std::uint32_t keyHash = hashName(key);
-  // Asked for before this file was parsed: the index holds the answer.
-  const bool known = learn(section, sectionHash, key, keyHash) < learnedAtParse_;
-
-  ProfileLookup answer;
-  if (slots_.empty()) {
-    return answer;  // never given a file
+  const std::size_t asked = recall(section, key);
+  if (asked < learnedAtParse_) {
+    return answers_[asked];  // asked before this file was parsed: answered then
   }
-  Body body;
+  if (slots_.empty()) {
+    return {};  // never given a file
+  }
+  return answer(section, hashName(section), key, hashName(key), false);
+}
+
+ProfileLookup ProfileDocument::answer(std::string_view section, std::uint32_t sectionHash,
+                                      std::string_view key, std::uint32_t keyHash,
+                                      bool known) const {
   const std::size_t indexed = findIndexedSection(section, sectionHash);
   if (indexed != kNone) {
-    const IndexedSection& match = sections_[indexed];
-    body = {match.header, match.bodyBegin, match.bodyEnd};
-  } else if (headersIndexedBefore_ == kNone || learnedSection(section, sectionHash) ||
-             !sectionPastIndex(section, body)) {
+    return answerInSection(indexed, key, keyHash, known);
+  }
+  Body body;
+  if (headersIndexedBefore_ == kNone || learnedRequestsIn(section, sectionHash) != 0 ||
+      !sectionPastIndex(section, body)) {
     // Not in an index that holds every section name, or every name asked
     // for before: there is no such section.
-    return answer;
+    return {};
   }
-  answer.source = ProfileSource::kNoKey;
-  answer.header = body.header;
+  return answerFrom(body, scanForKey(key, body.begin, body.end));
+}
 
-  std::size_t line = kNone;
-  if (indexed == kNone) {
-    line = scanForKey(key, body.begin, body.end);
-  } else if (const std::uint32_t entry =
-                 slots_[findSlot(static_cast<std::uint32_t>(indexed), key, keyHash)];
-             entry != 0) {
-    line = keys_[entry - 1].line;
-  } else if (sections_[indexed].keysIndexedBefore != kNone && !known) {
-    line = scanForKey(key, sections_[indexed].keysIndexedBefore, body.end);
+ProfileLookup ProfileDocument::answerInSection(std::size_t indexed, std::string_view key,
+                                               std::uint32_t keyHash, bool known) const {
+  const IndexedSection& section = sections_[indexed];
+  const Body body = {section.header, section.bodyBegin, section.bodyEnd};
+  if (const std::uint32_t entry =
+          slots_[findSlot(static_cast<std::uint32_t>(indexed), key, keyHash)];
+      entry != 0) {
+    return answerFrom(body, keys_[entry - 1].line);
   }
-  if (line == kNone) {
+  if (section.keysIndexedBefore != kNone && !known) {
+    return answerFrom(body, scanForKey(key, section.keysIndexedBefore, body.end));
+  }
+  return answerFrom(body, {kNone, 0, kNone});
+}
+
+ProfileLookup ProfileDocument::answerFrom(const Body& body, const KeyLine& line) const {
+  ProfileLookup answer;
+  answer.header = body.header;
+  if (line.begin == kNone) {
+    answer.source = ProfileSource::kNoKey;
     return answer;
   }
-  answer.keyLine = line;
-  // The line is classified again by the same rules that indexed it.
-  const std::string_view all(text_);
-  std::size_t end = line;
-  std::string_view keyText;
-  nextProfileLine(all, end, keyText);
-  std::string_view name;
-  if (classifyProfileLine(keyText, name) == ProfileLineKind::kBareKey) {
+  answer.keyLine = line.begin;
+  if (line.equals == kNone) {
     answer.source = ProfileSource::kBareKey;
-  } else {
-    answer.source = ProfileSource::kValue;
-    answer.value = profileKeyValue(keyText);
+    return answer;
   }
+  answer.source = ProfileSource::kValue;
+  answer.value = profileValueAfter(std::string_view(text_).substr(line.begin, line.length),
+                                   line.equals);
   return answer;
 }
 
@@ -440,13 +572,13 @@ KeptFile& keptFile() {
 }  // namespace
 
 std::size_t readProfileString(std::string_view section, std::string_view key,
-                              std::string_view defaultText, const std::string& path, char* out,
+                              std::string_view defaultText, std::string_view path, char* out,
                               std::size_t outSize) {
   KeptFile& kept = keptFile();
   if (!kept.valid || kept.path != path) {
-    kept.path = path;
+    kept.path.assign(path);
     try {
-      if (readRegularFile(path, kept.bytes)) {
+      if (readRegularFile(kept.path, kept.bytes)) {
         kept.document.parse(kept.bytes);
       } else {
         kept.document.clear();

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <array>
 #include <vector>
 
 // The longest value a request returns, in bytes.
@@ -85,9 +86,10 @@ struct ProfileLookup {
 //
 // A document also remembers the names it was asked for (at most
 // kLearnedRequests pairs): the next file parsed into it is indexed for them
-// however many other names it holds, so a caller that asks every file the
-// same questions gets each file scanned once. Answers never depend on what
-// was remembered, only their cost.
+// however many other names it holds, and their answers are found in the
+// same pass, so a caller that asks every file the same questions gets each
+// file scanned once and each question answered by a comparison of names.
+// Answers never depend on what was remembered, only their cost.
 //
 // The views it hands out stay valid while it lives unchanged. Not for use
 // from two threads at once.
@@ -140,10 +142,17 @@ class ProfileDocument {
     std::uint32_t nameHash = 0;
     std::uint32_t slot = 0;
   };
+  // A key line: where it starts, its length, and where its first "=" stands
+  // in it (npos for a key without "=").
+  struct KeyLine {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+    std::size_t equals = 0;
+  };
   // The first line of one key name in an indexed section. The name starts
   // the line.
   struct IndexedKey {
-    std::size_t line = 0;
+    KeyLine line;
     std::size_t nameLength = 0;
     std::uint32_t nameHash = 0;
     std::uint32_t section = 0;  // index into sections_
@@ -154,6 +163,13 @@ class ProfileDocument {
     std::string key;
     std::uint32_t sectionHash = 0;
     std::uint32_t keyHash = 0;
+  };
+  // The requests that name one section (equal without regard to case):
+  // bit i for learned_[i], the first of them at `first`.
+  struct LearnedSection {
+    std::uint32_t hash = 0;
+    std::size_t first = 0;
+    std::uint64_t requests = 0;
   };
   // A section as a request searches it: indexed, or found by a scan.
   struct Body {
@@ -170,15 +186,22 @@ class ProfileDocument {
 
   void resetIndex();  // allocates nothing
   void buildIndex();
+  ProfileLookup answer(std::string_view section, std::uint32_t sectionHash, std::string_view key,
+                       std::uint32_t keyHash, bool known) const;
+  ProfileLookup answerInSection(std::size_t indexed, std::string_view key, std::uint32_t keyHash,
+                                bool known) const;
+  ProfileLookup answerFrom(const Body& body, const KeyLine& line) const;
+  std::size_t recall(std::string_view section, std::string_view key) const;
   std::uint32_t findSlot(std::uint32_t section, std::string_view name, std::uint32_t hash) const;
   std::size_t findIndexedSection(std::string_view name, std::uint32_t hash) const;
-  bool learnedSection(std::string_view name, std::uint32_t hash) const;
+  std::uint64_t learnedRequestsIn(std::string_view name, std::uint32_t hash) const;
+  void groupLearnedRequests();
   bool learnedKey(const IndexedSection& section, std::string_view name, std::uint32_t hash) const;
   std::size_t learn(std::string_view section, std::uint32_t sectionHash, std::string_view key,
                     std::uint32_t keyHash) const;
   bool scanForSection(std::string_view name, Body& body) const;
   bool sectionPastIndex(std::string_view name, Body& body) const;
-  std::size_t scanForKey(std::string_view key, std::size_t begin, std::size_t end) const;
+  KeyLine scanForKey(std::string_view key, std::size_t begin, std::size_t end) const;
 
   std::string text_;
   ProfileEncoding encoding_ = ProfileEncoding::kSingleByte;
@@ -194,7 +217,13 @@ class ProfileDocument {
   // scanned for once; at most kScannedSections.
   mutable std::vector<ScannedSection> scanned_;
   mutable std::vector<LearnedRequest> learned_;
-  std::size_t learnedAtParse_ = 0;       // learned_[0, this) were known to the index
+  std::size_t learnedAtParse_ = 0;  // learned_[0, this) were known to the index
+  // learned_[0, groupedRequests_) grouped by the section they name.
+  std::vector<LearnedSection> learnedSections_;
+  std::size_t groupedRequests_ = 0;
+  // The answers to learned_[0, learnedAtParse_), found when the file was
+  // parsed.
+  std::array<ProfileLookup, kLearnedRequests> answers_{};
   mutable std::size_t lastLearned_ = 0;  // where learn() last found a request
 };
 
@@ -211,7 +240,7 @@ std::size_t getProfileString(const ProfileDocument& document, std::string_view s
 // releaseProfileFile() when done with it, after which the next request reads
 // the file afresh.
 std::size_t readProfileString(std::string_view section, std::string_view key,
-                              std::string_view defaultText, const std::string& path, char* out,
+                              std::string_view defaultText, std::string_view path, char* out,
                               std::size_t outSize);
 
 // Drops the file kept by readProfileString.

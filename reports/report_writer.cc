@@ -18,13 +18,20 @@ std::vector<ReportTally>& tallies() {
 }
 
 ReportTally& tallyFor(const char* fileName) {
-  for (ReportTally& tally : tallies()) {
-    if (tally.fileName == fileName) {
-      return tally;
+  // Fragments come in runs naming the same report: the one named last is
+  // looked at first.
+  static std::size_t last = 0;
+  std::vector<ReportTally>& all = tallies();
+  if (last < all.size() && std::strcmp(all[last].fileName.c_str(), fileName) == 0) {
+    return all[last];
+  }
+  for (last = 0; last < all.size(); ++last) {
+    if (std::strcmp(all[last].fileName.c_str(), fileName) == 0) {
+      return all[last];
     }
   }
-  tallies().push_back(ReportTally{fileName, 0, 0, false});
-  return tallies().back();
+  all.push_back(ReportTally{fileName, 0, 0, false});
+  return all.back();
 }
 
 // Text and line end of the fragment being written, put together so that they
