@@ -218,6 +218,88 @@ TEST(ProfileReader, AnswersPastTheIndexBounds) {
   }
 }
 
+// Names are hashed and compared a word at a time: every pair of bytes, in a
+// short name, in the last four bytes of a middle-sized one, and in the first
+// and the overlapping last word of a long one, must match exactly when the
+// bytes are equal but for ASCII case.
+TEST(ProfileReader, NamesMatchWithoutRegardToAsciiCaseOnly) {
+  const std::string shapes[] = {"a?b", "abcd?f", "m?opqrstuvw", "abcdefghi?k"};
+  const auto withByte = [](std::string name, int byte) {
+    name[name.find('?')] = static_cast<char>(byte);
+    return name;
+  };
+  const auto foldUp = [](int byte) { return byte >= 'a' && byte <= 'z' ? byte - 32 : byte; };
+  ProfileDocument document;
+  char out[256];
+  for (int written = 1; written < 256; ++written) {
+    if (written == '=' || written == '\r' || written == '\n') {
+      continue;  // they end a key name
+    }
+    std::string bytes = "[s]\n";
+    for (const std::string& shape : shapes) {
+      bytes += withByte(shape, written) + "=1\n";
+    }
+    document.parse(bytes);
+    for (int asked = 1; asked < 256; ++asked) {
+      const bool same = foldUp(written) == foldUp(asked);
+      for (const std::string& shape : shapes) {
+        getProfileString(document, "S", withByte(shape, asked), "0", out, sizeof out);
+        ASSERT_EQ(out[0] == '1', same) << shape << ": written " << written << ", asked " << asked;
+      }
+    }
+  }
+}
+
+// A document that was asked the same questions of earlier files answers them
+// from the pass that indexed the file; it must give what a fresh document
+// gives, whatever each file holds, however the questions are spelled or
+// ordered, and nothing from a file it was told to forget.
+TEST(ProfileReader, ATaughtDocumentAnswersAsAFreshOne) {
+  const std::string files[] = {
+      "[Header]\nName=Worm\n[bait]\nType=2\nMulti\n[Class]\nFat=\"3\"\n",
+      "[bait]\nType=5\nType=6\n[Header]\nName = 'Pellet'\n[BAIT]\nMulti=1\n",
+      "Name=above\n[header]\n;Name=comment\nNAME=Corn\n[Class]\nFat\nFat=9\n",
+      "",
+      "[Class]\nFat=1\n[Header]\n[bait]\nmulti=0\ntype=\n[Header]\nName=late\n",
+  };
+  struct Request {
+    const char* section;
+    const char* key;
+  };
+  const Request requests[] = {{"Header", "Name"}, {"bait", "Type"}, {"bait", "Multi"},
+                              {"Class", "Fat"},   {"Shop", "Price"}, {"bait", "Hairrig"}};
+  const Request respelled[] = {{"HEADER", "name"}, {" bait ", "TYPE"}, {"Bait", "multi"},
+                               {"class", "FAT"},   {"shop", "price"},  {"BAIT", "hairrig"}};
+  const auto same = [](const ProfileLookup& a, const ProfileLookup& b) {
+    return a.source == b.source && a.header == b.header && a.keyLine == b.keyLine &&
+           a.value == b.value;
+  };
+  ProfileDocument taught;
+  std::string bytes;
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& file : files) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", file \"" + file + "\"");
+      bytes = file;
+      taught.parse(bytes);
+      ProfileDocument fresh;
+      bytes = file;
+      fresh.parse(bytes);
+      for (std::size_t i = 0; i < std::size(requests); ++i) {
+        // Round 1 asks in another spelling, round 2 in the reverse order.
+        const std::size_t at = round == 2 ? std::size(requests) - 1 - i : i;
+        const Request& request = round == 1 ? respelled[at] : requests[at];
+        SCOPED_TRACE(std::string(request.section) + "/" + request.key);
+        EXPECT_TRUE(same(taught.lookUp(request.section, request.key),
+                         fresh.lookUp(request.section, request.key)));
+      }
+    }
+  }
+  taught.clear();
+  for (const Request& request : requests) {
+    EXPECT_EQ(taught.lookUp(request.section, request.key).source, ProfileSource::kNoSection);
+  }
+}
+
 TEST(ProfileReader, CutsToTheCallersBuffer) {
   ProfileDocument document;
   std::string bytes = "[s]\nk=abcdef\n";
