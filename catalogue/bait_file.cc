@@ -11,8 +11,8 @@
 
 char valueBuffer[kValueBufferSize];
 
-const char* readProfileValue(const char* section, const char* key, const char* defaultText,
-                             const char* fileName) {
+const char* readProfileValue(std::string_view section, std::string_view key,
+                             std::string_view defaultText, std::string_view fileName) {
   readProfileString(section, key, defaultText, fileName, valueBuffer, kValueBufferSize);
   return valueBuffer;
 }
@@ -22,22 +22,25 @@ namespace {
 // One helper per way a value is read, so that loadBaitFile reads as the
 // table of keys it follows.
 struct BaitFileReader {
-  const char* fileName;
+  std::string_view fileName;
 
-  OwnedText text(const char* section, const char* key, const char* defaultText) const {
+  OwnedText text(std::string_view section, std::string_view key,
+                 std::string_view defaultText) const {
     return copyString(readProfileValue(section, key, defaultText, fileName));
   }
-  std::int32_t integer(const char* section, const char* key, const char* defaultText) const {
+  std::int32_t integer(std::string_view section, std::string_view key,
+                       std::string_view defaultText) const {
     return parseInteger(readProfileValue(section, key, defaultText, fileName));
   }
-  std::int16_t integer16(const char* section, const char* key, const char* defaultText) const {
+  std::int16_t integer16(std::string_view section, std::string_view key,
+                         std::string_view defaultText) const {
     return static_cast<std::int16_t>(integer(section, key, defaultText));  // keeps the low bits
   }
-  float real(const char* section, const char* key, const char* defaultText) const {
+  float real(std::string_view section, std::string_view key, std::string_view defaultText) const {
     return parseReal(readProfileValue(section, key, defaultText, fileName));
   }
   // Set only by exactly "1": "01", "yes" or an empty value leave it clear.
-  std::uint16_t flag(const char* key, const char* defaultText, std::uint16_t bit) const {
+  std::uint16_t flag(std::string_view key, std::string_view defaultText, std::uint16_t bit) const {
     return std::strcmp(readProfileValue("bait", key, defaultText, fileName), "1") == 0 ? bit : 0;
   }
 };
@@ -95,7 +98,7 @@ void readBaitFile(BaitRecord& r, const char* fileName) {
     r.smallFact = 5.0F;
   }
   r.classType = read.integer16("Class", "ClassType", "1");
-  static constexpr const char* kProfileKeys[kProfileSize] = {
+  static constexpr std::string_view kProfileKeys[kProfileSize] = {
       "Protein", "Starch", "Carbo", "Sweet", "Sour", "Bitter",
       "Spicey",  "Citrus", "Blood", "Fish",  "Fat"};
   for (std::size_t i = 0; i < kProfileSize; ++i) {

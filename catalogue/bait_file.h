@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "catalogue/bait_record.h"
 
@@ -15,9 +16,10 @@ extern char valueBuffer[kValueBufferSize];
 
 // Reads `key` of `section` from the profile file `fileName` into valueBuffer
 // and returns valueBuffer: the key's value, or `defaultText` when the file,
-// section or key is missing.
-const char* readProfileValue(const char* section, const char* key, const char* defaultText,
-                             const char* fileName);
+// section or key is missing. The names are views so that those written as
+// literals cost no count of their length on each of a file's 38 reads.
+const char* readProfileValue(std::string_view section, std::string_view key,
+                             std::string_view defaultText, std::string_view fileName);
 
 // Fills `record` from the bait file `fileName`, as the game reads it: its
 // path and the 38 keys, each taking its default when missing, with the number

@@ -120,10 +120,12 @@ inline std::size_t countProfileLineEnds(std::string_view text, std::size_t begin
 }
 
 // A name or value as requests see it: trimmed on its whole text first, then
-// cut at a NUL, so blanks before a NUL stay ("ab <NUL>cd" gives "ab ").
-constexpr std::string_view trimThenCutAtNul(std::string_view text) {
+// cut at a NUL, so blanks before a NUL stay ("ab <NUL>cd" gives "ab "). A
+// caller that knows its text holds no NUL says so, and the search for one is
+// saved; it is made for nearly every line of a file.
+constexpr std::string_view trimThenCutAtNul(std::string_view text, bool textHoldsNul = true) {
   text = trimProfileBlanks(text);
-  return text.substr(0, text.find('\0'));
+  return textHoldsNul ? text.substr(0, text.find('\0')) : text;
 }
 
 // Removes one outer pair of matching quotes, '"' or '\''.
@@ -148,25 +150,26 @@ constexpr bool isProfileHeader(std::string_view line) {
 // The kind of `line`, a non-empty line trimmed of blanks (as nextProfileLine
 // gives it), and its name: the section name of a header, the key name of a
 // key line or bare key, empty for a comment. For a key line, `equals` is set
-// to where its first "=" stands in `line`.
+// to where its first "=" stands in `line`. `textHoldsNul` as for
+// trimThenCutAtNul.
 inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_view& name,
-                                           std::size_t& equals) {
+                                           std::size_t& equals, bool textHoldsNul = true) {
   if (isProfileComment(line)) {
     name = {};
     return ProfileLineKind::kComment;
   }
   if (isProfileHeader(line)) {
     const std::string_view header = line.substr(1);
-    name = trimThenCutAtNul(header.substr(0, header.find(']')));
+    name = trimThenCutAtNul(header.substr(0, header.find(']')), textHoldsNul);
     return ProfileLineKind::kSection;
   }
   const void* const found = std::memchr(line.data(), '=', line.size());
   if (found == nullptr) {
-    name = trimThenCutAtNul(line);
+    name = trimThenCutAtNul(line, textHoldsNul);
     return ProfileLineKind::kBareKey;
   }
   equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
-  name = trimThenCutAtNul(line.substr(0, equals));
+  name = trimThenCutAtNul(line.substr(0, equals), textHoldsNul);
   return ProfileLineKind::kKey;
 }
 
@@ -177,9 +180,10 @@ inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_vi
 
 // The value of a key line whose first "=" stands at `equals`, as a request
 // returns it before the cut to 255 bytes: the text after the "=", trimmed,
-// cut at a NUL, outer quotes removed.
-constexpr std::string_view profileValueAfter(std::string_view line, std::size_t equals) {
-  return unquoteProfileValue(trimThenCutAtNul(line.substr(equals + 1)));
+// cut at a NUL, outer quotes removed. `textHoldsNul` as for trimThenCutAtNul.
+constexpr std::string_view profileValueAfter(std::string_view line, std::size_t equals,
+                                             bool textHoldsNul = true) {
+  return unquoteProfileValue(trimThenCutAtNul(line.substr(equals + 1), textHoldsNul));
 }
 
 // The value of a key line (kind kKey), as profileValueAfter gives it. Empty

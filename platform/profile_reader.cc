@@ -155,6 +155,7 @@ void ProfileDocument::parse(std::string& bytes) {
       encoding_ = ProfileEncoding::kSingleByte;
     }
     bytes.clear();
+    holdsNul_ = std::memchr(text_.data(), '\0', text_.size()) != nullptr;
     buildIndex();
   } catch (...) {
     clear();  // no index of another text, none half built: no sections
@@ -164,6 +165,7 @@ void ProfileDocument::parse(std::string& bytes) {
 
 void ProfileDocument::clear() {
   text_.clear();
+  holdsNul_ = false;
   encoding_ = ProfileEncoding::kSingleByte;
   if (text_.capacity() > kKeepCapacity) {
     std::string().swap(text_);
@@ -184,8 +186,7 @@ std::uint32_t ProfileDocument::findSlot(std::uint32_t section, std::string_view 
       }
       const IndexedSection& known = sections_[(entry & ~kSectionSlot) - 1];
       if (known.nameHash == hash && known.nameLength == name.size() &&
-          sameName(std::string_view(text_).substr(known.nameBegin, known.nameLength),
-                                  name)) {
+          sameName(std::string_view(text_).substr(known.nameBegin, known.nameLength), name)) {
         return static_cast<std::uint32_t>(slot);
       }
     } else {
@@ -194,8 +195,7 @@ std::uint32_t ProfileDocument::findSlot(std::uint32_t section, std::string_view 
       }
       const IndexedKey& known = keys_[entry - 1];
       if (known.section == section && known.nameHash == hash && known.nameLength == name.size() &&
-          sameName(
-              std::string_view(text_).substr(known.line.begin, known.nameLength), name)) {
+          sameName(std::string_view(text_).substr(known.line.begin, known.nameLength), name)) {
         return static_cast<std::uint32_t>(slot);
       }
     }
@@ -223,11 +223,12 @@ void ProfileDocument::groupLearnedRequests() {
   }
   for (std::size_t i = groupedRequests_; i < learnedAtParse_; ++i) {
     const LearnedRequest& request = learned_[i];
-    const auto same = std::find_if(
-        learnedSections_.begin(), learnedSections_.end(), [this, &request](const LearnedSection& known) {
-          return known.hash == request.sectionHash &&
-                 sameName(learned_[known.first].section, request.section);
-        });
+    const auto same =
+        std::find_if(learnedSections_.begin(), learnedSections_.end(),
+                     [this, &request](const LearnedSection& known) {
+                       return known.hash == request.sectionHash &&
+                              sameName(learned_[known.first].section, request.section);
+                     });
     if (same != learnedSections_.end()) {
       same->requests |= std::uint64_t{1} << i;
     } else {
@@ -294,7 +295,8 @@ void ProfileDocument::buildIndex() {
         continue;  // nothing more can enter the section table
       }
       std::string_view name;
-      classifyProfileLine(line, name);
+      std::size_t equals = kNone;
+      classifyProfileLine(line, name, equals, holdsNul_);
       const std::uint32_t hash = hashName(name);
       const std::uint32_t slot = findSlot(kSectionsTable, name, hash);
       if (slots_[slot] != 0) {
@@ -328,7 +330,7 @@ void ProfileDocument::buildIndex() {
     }
     std::string_view name;
     std::size_t equals = kNone;  // stays so for a key without "="
-    classifyProfileLine(line, name, equals);
+    classifyProfileLine(line, name, equals, holdsNul_);
     const std::uint32_t hash = hashName(name);
     // Once the index is full, only names asked for before enter it.
     if (keysFull && !learnedKey(section, name, hash)) {
@@ -375,8 +377,7 @@ std::size_t ProfileDocument::learn(std::string_view section, std::uint32_t secti
     const std::size_t i = (lastLearned_ + 1 + n) % learned_.size();
     const LearnedRequest& known = learned_[i];
     if (known.sectionHash == sectionHash && known.keyHash == keyHash &&
-        sameName(known.section, section) &&
-        sameName(known.key, key)) {
+        sameName(known.section, section) && sameName(known.key, key)) {
       lastLearned_ = i;
       return i;
     }
@@ -405,7 +406,8 @@ bool ProfileDocument::scanForSection(std::string_view name, Body& body) const {
       return true;
     }
     std::string_view header;
-    classifyProfileLine(line, header);
+    std::size_t equals = kNone;
+    classifyProfileLine(line, header, equals, holdsNul_);
     if (sameName(header, name)) {
       found = true;
       body.header = offsetIn(all, line);
@@ -444,7 +446,7 @@ ProfileDocument::KeyLine ProfileDocument::scanForKey(std::string_view key, std::
   while (nextProfileLine(body, pos, line)) {
     std::string_view name;
     std::size_t equals = kNone;
-    const ProfileLineKind kind = classifyProfileLine(line, name, equals);
+    const ProfileLineKind kind = classifyProfileLine(line, name, equals, holdsNul_);
     if ((kind == ProfileLineKind::kKey || kind == ProfileLineKind::kBareKey) &&
         sameName(name, key)) {
       return {offsetIn(body, line), line.size(), equals};
@@ -527,7 +529,7 @@ ProfileLookup ProfileDocument::answerFrom(const Body& body, const KeyLine& line)
   }
   answer.source = ProfileSource::kValue;
   answer.value = profileValueAfter(std::string_view(text_).substr(line.begin, line.length),
-                                   line.equals);
+                                   line.equals, holdsNul_);
   return answer;
 }
 

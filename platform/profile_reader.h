@@ -39,11 +39,11 @@
 // finds sections and keys.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <array>
 #include <vector>
 
 // The longest value a request returns, in bytes.
@@ -205,6 +205,7 @@ class ProfileDocument {
 
   std::string text_;
   ProfileEncoding encoding_ = ProfileEncoding::kSingleByte;
+  bool holdsNul_ = false;  // whether text_ holds a NUL byte (rule 5)
   std::vector<IndexedSection> sections_;
   std::vector<IndexedKey> keys_;
   // Open addressing over both tables: 0 is free, otherwise a section's

@@ -266,7 +266,7 @@ TEST(ProfileReader, ATaughtDocumentAnswersAsAFreshOne) {
     const char* section;
     const char* key;
   };
-  const Request requests[] = {{"Header", "Name"}, {"bait", "Type"}, {"bait", "Multi"},
+  const Request requests[] = {{"Header", "Name"}, {"bait", "Type"},  {"bait", "Multi"},
                               {"Class", "Fat"},   {"Shop", "Price"}, {"bait", "Hairrig"}};
   const Request respelled[] = {{"HEADER", "name"}, {" bait ", "TYPE"}, {"Bait", "multi"},
                                {"class", "FAT"},   {"shop", "price"},  {"BAIT", "hairrig"}};
