@@ -72,24 +72,26 @@ struct ProfileLookup {
   std::string_view value;   // with kValue: before the cut to kMaxProfileValue
 };
 
-// One profile file, parsed. It holds the file's text and a small index of
-// it, built in one pass when the file is parsed: the first header of each of
-// the first kIndexedSections section names, and in those sections the first
-// line of each of the first kIndexedKeys key names, counted over the whole
-// file. A request is then answered from the index without reading the text
-// again, however many requests a file gets. The index never grows beyond
-// those bounds (with the names below, about 60 KB, taken when the first file
-// is parsed), whatever the file holds; a file with more names than that
-// (none that players write) answers a request beyond the index by a scan
-// from where the index stopped (a section past it is scanned for once, and
-// the last kScannedSections such scans are remembered).
+// One profile file, parsed. It holds the file's text, and answers requests
+// in one of two ways, each reading the text once:
 //
-// A document also remembers the names it was asked for (at most
-// kLearnedRequests pairs): the next file parsed into it is indexed for them
-// however many other names it holds, and their answers are found in the
-// same pass, so a caller that asks every file the same questions gets each
-// file scanned once and each question answered by a comparison of names.
-// Answers never depend on what was remembered, only their cost.
+//  - A document remembers the names it was asked for (at most
+//    kLearnedRequests pairs). When a file is parsed, one pass finds the
+//    answers to all of them, so a caller that asks every file the same
+//    questions gets each file scanned once and each question answered by a
+//    comparison of names.
+//  - A request it was not asked before is answered from an index, built by
+//    one pass the first time such a request comes: the first header of each
+//    of the first kIndexedSections section names, and in those sections the
+//    first line of each of the first kIndexedKeys key names, counted over
+//    the whole file. A file with more names than that (none that players
+//    write) answers a request beyond the index by a scan from where the index
+//    stopped (a section past it is scanned for once, and the last
+//    kScannedSections such scans are remembered).
+//
+// Its memory never grows beyond those bounds (about 60 KB, taken when the
+// first file is parsed) and the text, whatever the file holds. Answers never
+// depend on what was remembered, only their cost.
 //
 // The views it hands out stay valid while it lives unchanged. Not for use
 // from two threads at once.
@@ -103,9 +105,9 @@ class ProfileDocument {
   ProfileDocument() = default;
 
   // Replaces the content with `bytes`, a whole file as read from disk
-  // (rule 2 is applied here), and indexes it. `bytes` is left empty, its
-  // buffer reused. When memory runs out, throws std::bad_alloc and leaves
-  // the document with no sections.
+  // (rule 2 is applied here), and answers the requests remembered. `bytes`
+  // is left empty, its buffer reused. When memory runs out, throws
+  // std::bad_alloc and leaves the document with no sections.
   void parse(std::string& bytes);
 
   // Forgets the content: the document then has no sections. Keeps its
@@ -114,7 +116,8 @@ class ProfileDocument {
   void clear();
 
   // Where the value of `key` in section `section` comes from (rules 8 to 12,
-  // without the cut to 255).
+  // without the cut to 255). Allocates nothing but to remember the names,
+  // which it does without when memory runs out.
   ProfileLookup lookUp(std::string_view section, std::string_view key) const;
 
   // The value of `key` in section `section` (rules 8 to 12, without the cut
@@ -135,10 +138,9 @@ class ProfileDocument {
     std::size_t nameLength = 0;
     std::size_t bodyBegin = 0;
     std::size_t bodyEnd = 0;
-    // Key lines from here to bodyEnd are in the index only when their name
-    // was asked for before the parse (the index was full).
+    // Key lines from here to bodyEnd are not in the index (it was full);
+    // npos when all are.
     std::size_t keysIndexedBefore = 0;
-    std::uint64_t learnedKeys = 0;  // bit i: learned_[i] names this section
     std::uint32_t nameHash = 0;
     std::uint32_t slot = 0;
   };
@@ -158,19 +160,6 @@ class ProfileDocument {
     std::uint32_t section = 0;  // index into sections_
     std::uint32_t slot = 0;
   };
-  struct LearnedRequest {
-    std::string section;
-    std::string key;
-    std::uint32_t sectionHash = 0;
-    std::uint32_t keyHash = 0;
-  };
-  // The requests that name one section (equal without regard to case):
-  // bit i for learned_[i], the first of them at `first`.
-  struct LearnedSection {
-    std::uint32_t hash = 0;
-    std::size_t first = 0;
-    std::uint64_t requests = 0;
-  };
   // A section as a request searches it: indexed, or found by a scan.
   struct Body {
     std::size_t header = 0;
@@ -183,22 +172,39 @@ class ProfileDocument {
     bool found = false;
     Body body;
   };
+  // A request remembered, its names trimmed as asked.
+  struct LearnedRequest {
+    std::string section;
+    std::string key;
+    std::uint32_t sectionHash = 0;
+    std::uint32_t keyHash = 0;
+    std::uint32_t group = 0;  // index into learnedSections_, once grouped
+  };
+  // The requests remembered that name one section (equal without regard to
+  // case): bit i for learned_[i], the first of them at `first`.
+  struct LearnedSection {
+    std::uint32_t hash = 0;
+    std::size_t first = 0;
+    std::uint64_t requests = 0;
+  };
 
-  void resetIndex();  // allocates nothing
-  void buildIndex();
-  ProfileLookup answer(std::string_view section, std::uint32_t sectionHash, std::string_view key,
-                       std::uint32_t keyHash, bool known) const;
-  ProfileLookup answerInSection(std::size_t indexed, std::string_view key, std::uint32_t keyHash,
-                                bool known) const;
-  ProfileLookup answerFrom(const Body& body, const KeyLine& line) const;
-  std::size_t recall(std::string_view section, std::string_view key) const;
-  std::uint32_t findSlot(std::uint32_t section, std::string_view name, std::uint32_t hash) const;
-  std::size_t findIndexedSection(std::string_view name, std::uint32_t hash) const;
-  std::uint64_t learnedRequestsIn(std::string_view name, std::uint32_t hash) const;
+  // Finding the answers to the requests remembered.
   void groupLearnedRequests();
-  bool learnedKey(const IndexedSection& section, std::string_view name, std::uint32_t hash) const;
+  std::size_t learnedSectionOf(std::string_view name, std::uint32_t hash) const;
+  void answerLearnedRequests();
+  std::size_t recall(std::string_view section, std::string_view key) const;
   std::size_t learn(std::string_view section, std::uint32_t sectionHash, std::string_view key,
                     std::uint32_t keyHash) const;
+
+  // The index, and answers from it or from scans past it.
+  void resetIndex();  // allocates nothing
+  void buildIndex() const;
+  std::uint32_t findSlot(std::uint32_t section, std::string_view name, std::uint32_t hash) const;
+  std::size_t findIndexedSection(std::string_view name, std::uint32_t hash) const;
+  ProfileLookup answer(std::string_view section, std::string_view key) const;
+  ProfileLookup answerInSection(std::size_t indexed, std::string_view key,
+                                std::uint32_t keyHash) const;
+  ProfileLookup answerFrom(const Body& body, const KeyLine& line) const;
   bool scanForSection(std::string_view name, Body& body) const;
   bool sectionPastIndex(std::string_view name, Body& body) const;
   KeyLine scanForKey(std::string_view key, std::size_t begin, std::size_t end) const;
@@ -206,26 +212,34 @@ class ProfileDocument {
   std::string text_;
   ProfileEncoding encoding_ = ProfileEncoding::kSingleByte;
   bool holdsNul_ = false;  // whether text_ holds a NUL byte (rule 5)
-  std::vector<IndexedSection> sections_;
-  std::vector<IndexedKey> keys_;
+
+  // The requests asked for, at most kLearnedRequests; learned_[0,
+  // learnedAtParse_) were known when the text was parsed, and their answers
+  // are answers_[0, learnedAtParse_).
+  mutable std::vector<LearnedRequest> learned_;
+  mutable std::size_t lastLearned_ = 0;  // the request recognised last
+  std::size_t learnedAtParse_ = 0;
+  std::array<ProfileLookup, kLearnedRequests> answers_{};
+  // learned_[0, groupedRequests_) grouped by the section they name, and
+  // found by the key they name: open addressing over the hashes of group
+  // and key, 0 for free, otherwise a request's index + 1.
+  std::vector<LearnedSection> learnedSections_;
+  std::size_t groupedRequests_ = 0;
+  std::array<std::uint8_t, 4 * kLearnedRequests> learnedKeys_{};
+
+  // The index of text_, built when first needed (indexBuilt_).
+  mutable bool indexBuilt_ = false;
+  mutable std::vector<IndexedSection> sections_;
+  mutable std::vector<IndexedKey> keys_;
   // Open addressing over both tables: 0 is free, otherwise a section's
   // index + 1 with kSectionSlot set, or a key's index + 1.
-  std::vector<std::uint32_t> slots_;
+  mutable std::vector<std::uint32_t> slots_;
   // Where headers of names not in the index begin to be possible; npos when
   // every section name of the file is in it.
-  std::size_t headersIndexedBefore_ = 0;
+  mutable std::size_t headersIndexedBefore_ = 0;
   // The last few sections scanned for past the index, so that each is
   // scanned for once; at most kScannedSections.
   mutable std::vector<ScannedSection> scanned_;
-  mutable std::vector<LearnedRequest> learned_;
-  std::size_t learnedAtParse_ = 0;  // learned_[0, this) were known to the index
-  // learned_[0, groupedRequests_) grouped by the section they name.
-  std::vector<LearnedSection> learnedSections_;
-  std::size_t groupedRequests_ = 0;
-  // The answers to learned_[0, learnedAtParse_), found when the file was
-  // parsed.
-  std::array<ProfileLookup, kLearnedRequests> answers_{};
-  mutable std::size_t lastLearned_ = 0;  // where learn() last found a request
 };
 
 // The value for `section` and `key` in `document`, or `defaultText` when it is
