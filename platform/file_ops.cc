@@ -49,8 +49,7 @@ void throwIfOutOfMemory() {
 }  // namespace
 
 int openForReading(const std::string& path) {
-  const int file =
-      failsNow(FileCall::kOpenForReading) ? -1 : nativeOpenForReading(nativePath(path));
+  const int file = failsNow(FileCall::kOpenForReading) ? -1 : nativeOpenForReading(path);
   tell(FileCall::kOpenForReading, path, file < 0);
   return file;
 }

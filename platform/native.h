@@ -41,7 +41,7 @@ std::string openName(const std::filesystem::path& name);
 
 // Opens `path` for reading its bytes unchanged, without blocking (a FIFO
 // opens at once, a device never becomes the controlling terminal).
-int nativeOpenForReading(const std::filesystem::path& path);
+int nativeOpenForReading(const std::string& path);
 
 // The size of the file open on `file`, true only for a regular file.
 bool nativeRegularFileSize(int file, std::uint64_t& size);

@@ -17,7 +17,7 @@ std::string shownName(const std::filesystem::path& name) { return name.native();
 
 std::string openName(const std::filesystem::path& name) { return name.native(); }
 
-int nativeOpenForReading(const std::filesystem::path& path) {
+int nativeOpenForReading(const std::string& path) {
   return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 

@@ -73,8 +73,8 @@ std::string shownName(const std::filesystem::path& name) { return fromWide(CP_AC
 
 std::string openName(const std::filesystem::path& name) { return fromWide(CP_UTF8, name.native()); }
 
-int nativeOpenForReading(const std::filesystem::path& path) {
-  return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+int nativeOpenForReading(const std::string& path) {
+  return _wopen(nativePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 bool nativeRegularFileSize(int file, std::uint64_t& size) {

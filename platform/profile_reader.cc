@@ -208,7 +208,9 @@ std::size_t ProfileDocument::learn(std::string_view section, std::uint32_t secti
 std::size_t ProfileDocument::recall(std::string_view section, std::string_view key) const {
   // A caller that asks every file the same questions asks them in the same
   // order and the same spelling: the request after the last one recognised
-  // is compared first, byte for byte, which needs no hash.
+  // is compared first, byte for byte as asked, which needs no trimming and no
+  // hash. (Names are remembered trimmed, so a request with blanks around a
+  // name goes the long way.)
   if (!learned_.empty()) {
     const std::size_t next = lastLearned_ + 1 < learned_.size() ? lastLearned_ + 1 : 0;
     const LearnedRequest& expected = learned_[next];
@@ -217,13 +219,16 @@ std::size_t ProfileDocument::recall(std::string_view section, std::string_view k
       return next;
     }
   }
-  return learn(section, hashName(section), key, hashName(key));
+  return kNone;
 }
 
 ProfileLookup ProfileDocument::lookUp(std::string_view section, std::string_view key) const {
-  section = trimProfileBlanks(section);
-  key = trimProfileBlanks(key);
-  const std::size_t asked = recall(section, key);
+  std::size_t asked = recall(section, key);
+  if (asked == kNone) {
+    section = trimProfileBlanks(section);
+    key = trimProfileBlanks(key);
+    asked = learn(section, hashName(section), key, hashName(key));
+  }
   if (asked < learnedAtParse_) {
     return answers_[asked];  // asked before this file was parsed: answered then
   }
