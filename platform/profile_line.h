@@ -147,11 +147,27 @@ constexpr bool isProfileHeader(std::string_view line) {
   return !line.empty() && line.front() == '[';
 }
 
+// The name of a key line or bare key: `line`, a non-empty line trimmed of
+// blanks that is neither a comment nor a header (as classifyProfileLine
+// tells). `equals` is set to where its first "=" stands in `line`, or npos
+// for a bare key. `textHoldsNul` as for trimThenCutAtNul. The reader asks
+// this of nearly every line of a file.
+inline std::string_view profileKeyName(std::string_view line, std::size_t& equals,
+                                       bool textHoldsNul = true) {
+  const void* const found = std::memchr(line.data(), '=', line.size());
+  if (found == nullptr) {
+    equals = std::string_view::npos;
+    return trimThenCutAtNul(line, textHoldsNul);
+  }
+  equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+  return trimThenCutAtNul(line.substr(0, equals), textHoldsNul);
+}
+
 // The kind of `line`, a non-empty line trimmed of blanks (as nextProfileLine
 // gives it), and its name: the section name of a header, the key name of a
 // key line or bare key, empty for a comment. For a key line, `equals` is set
-// to where its first "=" stands in `line`. `textHoldsNul` as for
-// trimThenCutAtNul.
+// to where its first "=" stands in `line`, and for a bare key to npos.
+// `textHoldsNul` as for trimThenCutAtNul.
 inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_view& name,
                                            std::size_t& equals, bool textHoldsNul = true) {
   if (isProfileComment(line)) {
@@ -163,14 +179,8 @@ inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_vi
     name = trimThenCutAtNul(header.substr(0, header.find(']')), textHoldsNul);
     return ProfileLineKind::kSection;
   }
-  const void* const found = std::memchr(line.data(), '=', line.size());
-  if (found == nullptr) {
-    name = trimThenCutAtNul(line, textHoldsNul);
-    return ProfileLineKind::kBareKey;
-  }
-  equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
-  name = trimThenCutAtNul(line.substr(0, equals), textHoldsNul);
-  return ProfileLineKind::kKey;
+  name = profileKeyName(line, equals, textHoldsNul);
+  return equals == std::string_view::npos ? ProfileLineKind::kBareKey : ProfileLineKind::kKey;
 }
 
 inline ProfileLineKind classifyProfileLine(std::string_view line, std::string_view& name) {

@@ -23,6 +23,7 @@ namespace {
 constexpr std::size_t kKeepCapacity = std::size_t{1} << 20;
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+static_assert(kNone == std::string_view::npos);  // a key line without "=" has its "=" at kNone
 
 // Room for every entry the index can hold, at most half full, so that
 // probes stay short.
@@ -148,7 +149,7 @@ void ProfileDocument::answerLearnedRequests() {
   std::string_view line;
   while (nextProfileLine(all, pos, line)) {
     std::string_view name;
-    std::size_t equals = kNone;  // stays so for a key without "="
+    std::size_t equals = kNone;
     if (isProfileHeader(line)) {
       classifyProfileLine(line, name, equals, holdsNul_);
       current = learnedSectionOf(name, hashName(name));
@@ -168,7 +169,7 @@ void ProfileDocument::answerLearnedRequests() {
     if (current == kNone || isProfileComment(line)) {
       continue;
     }
-    classifyProfileLine(line, name, equals, holdsNul_);
+    name = profileKeyName(line, equals, holdsNul_);
     const std::uint32_t hash = hashName(name);
     for (std::size_t slot =
              firstSlot(static_cast<std::uint32_t>(current), hash, learnedKeys_.size());
@@ -296,7 +297,7 @@ void ProfileDocument::buildIndex() const {
   std::string_view line;
   while (nextProfileLine(all, pos, line)) {
     std::string_view name;
-    std::size_t equals = kNone;  // stays so for a key without "="
+    std::size_t equals = kNone;
     if (isProfileHeader(line)) {
       if (current != kNone) {
         sections_[current].bodyEnd = offsetIn(all, line);
