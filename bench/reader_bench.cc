@@ -18,7 +18,8 @@
 //    bytes, then the 38 requests, with a document that was asked the same
 //    questions of a small bait file first, as the tool's own document has
 //    been for every bait file but the first of a run (it remembers the names
-//    asked for and indexes them in the next file). The target applies here.
+//    asked for and answers them in the pass that reads the next file). The
+//    target applies here.
 //  - the same with a document never asked anything.
 //  - readProfileString as the loader calls it, the file read afresh (from
 //    the page cache) and released after the 38 requests; and, to show what

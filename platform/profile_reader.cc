@@ -153,7 +153,7 @@ void ProfileDocument::answerLearnedRequests() {
     if (isProfileHeader(line)) {
       classifyProfileLine(line, name, equals, holdsNul_);
       current = learnedSectionOf(name, hashName(name));
-      if (current == kNone || (groupsMet >> current & 1) != 0) {
+      if (current == kNone || ((groupsMet >> current) & 1U) != 0) {
         current = kNone;  // not asked for, or a later section of a name met
         continue;
       }
@@ -176,7 +176,7 @@ void ProfileDocument::answerLearnedRequests() {
          learnedKeys_[slot] != 0; slot = (slot + 1) % learnedKeys_.size()) {
       const std::size_t i = learnedKeys_[slot] - 1U;
       const LearnedRequest& request = learned_[i];
-      if (request.group == current && request.keyHash == hash && (answeredByKey >> i & 1) == 0 &&
+      if (request.group == current && request.keyHash == hash && ((answeredByKey >> i) & 1U) == 0 &&
           sameName(request.key, name)) {
         answers_[i] = answerFrom(body, {offsetIn(all, line), line.size(), equals});
         answeredByKey |= std::uint64_t{1} << i;
@@ -187,6 +187,8 @@ void ProfileDocument::answerLearnedRequests() {
 
 std::size_t ProfileDocument::learn(std::string_view section, std::uint32_t sectionHash,
                                    std::string_view key, std::uint32_t keyHash) const {
+  // Requests come in the order they were first asked: the search starts
+  // after the last one recognised.
   for (std::size_t n = 0; n < learned_.size(); ++n) {
     const std::size_t i = (lastLearned_ + 1 + n) % learned_.size();
     const LearnedRequest& known = learned_[i];
