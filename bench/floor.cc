@@ -6,14 +6,24 @@
 //
 // REFERENCE is a folder holding "banalyse.txt" and "baithook.htm" from one
 // run of the tool on the same game folder (with no earlier log). The floor
-// lists "tackle/baits/", reads every ".tkl" file once, and performs the same
-// open-append-close cycles with the same bytes as that run: the page head,
-// then after each bait file read the next block of the log, then the page
-// rows and foot. Nothing is parsed, computed, sorted or printed, and every
-// file call is a raw POSIX one: per fragment open (O_WRONLY | O_APPEND |
-// O_CREAT), one write and close; per bait file open, fstat, one read and
-// close; the folder by opendir and readdir. That is the least work the
-// tool's file contract allows: no buffer, no stream, no allocation per file.
+// lists "tackle/baits/", reads every ".tkl" file once in the scan order, and
+// performs the same open-append-close cycles with the same bytes as that
+// run: the page head, then after each bait file read the next block of the
+// log, then the page rows and foot. Nothing is parsed, computed or printed,
+// and every file call is a raw POSIX one: per fragment open (O_WRONLY |
+// O_APPEND | O_CREAT), one write and close; per bait file open, fstat, one
+// read and close; the folder by opendir and readdir. That is the least work
+// the tool's file contract allows: no buffer, no stream, no allocation per
+// file but its name, kept for the sort below.
+//
+// The contract appends each bait's log block after reading that bait's file,
+// in the scan order (names compared with ASCII letters folded to upper case,
+// then byte by byte), so the floor reads the files in that order too: it
+// sorts the names once, the one piece of work it does beyond the calls.
+// Reading them in the order the folder lists them instead touches the
+// system's file data in another order, which costs the system measurably
+// less (about 1 to 1.5 % at 10,000 files here) than the order the contract
+// asks.
 //
 // Where the fragments come from: a run's reports hold every byte it wrote
 // but not where one fragment ended and the next began. Both reports have a
@@ -29,6 +39,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -226,6 +237,25 @@ void readOnce(const char* path, std::vector<char>& buffer) {
   (void)close(file);
 }
 
+// The scan order: the first difference of the names folded to upper case,
+// then the shorter name, then the first difference of the bytes themselves.
+bool scanOrderLess(const std::string& a, const std::string& b) {
+  const auto upper = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+  };
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (upper(a[i]) != upper(b[i])) {
+      return upper(a[i]) < upper(b[i]);
+    }
+  }
+  if (a.size() != b.size()) {
+    return a.size() < b.size();
+  }
+  return a < b;
+}
+
 bool endsWithTkl(std::string_view name) {
   if (name.size() < 4) {
     return false;
@@ -269,14 +299,20 @@ int main(int argc, char** argv) {
   std::vector<char> buffer(1 << 12);
   std::string path = "tackle/baits/";
   const std::size_t directoryLength = path.size();
-  std::size_t block = 0;
+  std::vector<std::string> names;
   DIR* folder = opendir("tackle/baits");
   for (const dirent* entry = folder != nullptr ? readdir(folder) : nullptr; entry != nullptr;
        entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (!endsWithTkl(name)) {
-      continue;
+    if (endsWithTkl(entry->d_name)) {
+      names.emplace_back(entry->d_name);
     }
+  }
+  if (folder != nullptr) {
+    (void)closedir(folder);
+  }
+  std::sort(names.begin(), names.end(), scanOrderLess);
+  std::size_t block = 0;
+  for (const std::string& name : names) {
     path.resize(directoryLength);
     path += name;
     readOnce(path.c_str(), buffer);
@@ -286,9 +322,6 @@ int main(int argc, char** argv) {
       lost += appendRange(kLog, log, log.blockStarts[block], next);
     }
     ++block;
-  }
-  if (folder != nullptr) {
-    (void)closedir(folder);
   }
   if (block != log.blockStarts.size()) {
     (void)std::fprintf(stderr, "floor: %zu bait files but %zu blocks in the reference log\n", block,

@@ -77,6 +77,14 @@ check_floor() {
     fi
     echo "  $report: $by_tool open-append-close cycles, the same for tool and floor"
   done
+  # And the bait files are read in the same order: the scan order, after
+  # which the log's blocks come.
+  if ! cmp -s <(grep -o '"tackle/baits/[^"][^"]*"' "$trace.tool") \
+    <(grep -o '"tackle/baits/[^"][^"]*"' "$trace.floor"); then
+    echo "bench: the floor does not read the bait files in the tool's order" >&2
+    exit 1
+  fi
+  echo "  bait files: $(grep -c '"tackle/baits/[^"]' "$trace.tool") read, in the same order by tool and floor"
 }
 
 same_reports() {
