@@ -235,7 +235,7 @@ ProfileLookup ProfileDocument::lookUp(std::string_view section, std::string_view
   if (asked < learnedAtParse_) {
     return answers_[asked];  // asked before this file was parsed: answered then
   }
-  return answer(section, key);
+  return answerFromIndex(section, key);
 }
 
 // ---- The index ----
@@ -355,7 +355,8 @@ void ProfileDocument::buildIndex() const {
   }
 }
 
-ProfileLookup ProfileDocument::answer(std::string_view section, std::string_view key) const {
+ProfileLookup ProfileDocument::answerFromIndex(std::string_view section,
+                                               std::string_view key) const {
   if (text_.empty()) {
     return {};  // no sections; and a document never given a file has no index room
   }

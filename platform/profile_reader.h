@@ -201,7 +201,7 @@ class ProfileDocument {
   void buildIndex() const;
   std::uint32_t findSlot(std::uint32_t section, std::string_view name, std::uint32_t hash) const;
   std::size_t findIndexedSection(std::string_view name, std::uint32_t hash) const;
-  ProfileLookup answer(std::string_view section, std::string_view key) const;
+  ProfileLookup answerFromIndex(std::string_view section, std::string_view key) const;
   ProfileLookup answerInSection(std::size_t indexed, std::string_view key,
                                 std::uint32_t keyHash) const;
   ProfileLookup answerFrom(const Body& body, const KeyLine& line) const;
