@@ -12,7 +12,7 @@
 # its seed or the generator changed.
 #
 # Environment: BENCH_SIZES (default "1000 10000 100000"), BENCH_RUNS (timed
-# runs of each program for each size, in the same order; default "10 7 3"),
+# runs of each program for each size, in the same order; default "10 9 5"),
 # BENCH_SEED (default 2024).
 set -euo pipefail
 export LC_ALL=C
@@ -25,7 +25,7 @@ tool=$build/banalyse
 floor=$build/bench/floor
 generator=$build/bench/make_baits
 read -r -a sizes <<<"${BENCH_SIZES:-1000 10000 100000}"
-read -r -a runs <<<"${BENCH_RUNS:-10 7 3}"
+read -r -a runs <<<"${BENCH_RUNS:-10 9 5}"
 seed=${BENCH_SEED:-2024}
 reports=(banalyse.txt baithook.htm)
 started=$SECONDS
@@ -98,6 +98,7 @@ same_reports() {
 
 results=$work/results.txt
 : >"$results"
+: >"$work/rounds.txt"
 for i in "${!sizes[@]}"; do
   n=${sizes[$i]}
   count=${runs[$i]:-3}
@@ -147,6 +148,14 @@ for i in "${!sizes[@]}"; do
   floor_s=$(median_of floor "$runs_file")
   echo "$n $tool_s $floor_s $rss_kib" >>"$results"
   printf '  tool %.3f s, floor %.3f s (medians)\n' "$tool_s" "$floor_s"
+  # The ratio within each round, whose two runs met the same load: when the
+  # machine's speed changes during a size, the medians above can come from
+  # different speeds; this median shows whether they did.
+  paste - - <"$runs_file" | awk '{ print $2 / $4 }' | sort -g |
+    awk -v n="$n" '{ r[NR] = $1 } END {
+      printf "  tool/floor within each round at N = %d: median %.3f, from %.3f to %.3f\n", n,
+             (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2, r[1], r[NR] }' |
+    tee -a "$work/rounds.txt"
 done
 cd "$work"
 
@@ -193,6 +202,9 @@ awk '
              verdict(rss[100000] <= 64 * 1024)
     }
   }' "$results"
+
+echo
+cat "$work/rounds.txt"
 
 gnuplot -e "results='$results'; output='$work/bench.png'" "$root/bench/plot.gp"
 echo
