@@ -38,6 +38,14 @@ void tell(FileCall call, std::string_view subject, bool failed) {
   }
 }
 
+// A name's length is measured only when someone watches: the reports' names
+// come here with each of some 55 opens per bait.
+void tellByName(FileCall call, const char* name, bool failed) {
+  if (seam.watcher != nullptr) {
+    tell(call, std::string_view(name), failed);
+  }
+}
+
 // A listing the system could not make for lack of memory ends the run as
 // any exhausted allocation does, rather than passing for an empty folder.
 void throwIfOutOfMemory() {
@@ -68,7 +76,7 @@ long long readFromFile(int file, char* into, std::size_t size) {
 
 int openForAppending(const char* path) {
   const int file = failsNow(FileCall::kOpenForAppending) ? -1 : nativeOpenForAppending(path);
-  tell(FileCall::kOpenForAppending, path, file < 0);
+  tellByName(FileCall::kOpenForAppending, path, file < 0);
   return file;
 }
 
@@ -95,13 +103,13 @@ bool closeFile(int file) {
 
 bool removeFile(const char* path) {
   const bool removed = !failsNow(FileCall::kRemove) && nativeRemove(path);
-  tell(FileCall::kRemove, path, !removed);
+  tellByName(FileCall::kRemove, path, !removed);
   return removed;
 }
 
 int openForEmptying(const char* path) {
   const int file = failsNow(FileCall::kOpenForEmptying) ? -1 : nativeOpenForEmptying(path);
-  tell(FileCall::kOpenForEmptying, path, file < 0);
+  tellByName(FileCall::kOpenForEmptying, path, file < 0);
   return file;
 }
 
