@@ -144,7 +144,7 @@ valgrind:
 # The benchmark: a Release build with the folder generator and the I/O floor,
 # then for 1,000, 10,000 and 100,000 bait files the tool's median time, its
 # peak memory and the floor's time, as a table and a plot in $(BUILD)/bench-run
-# (docs/performance.md). About six minutes on two cores. First, in about
+# (docs/performance.md). About eight minutes on two cores. First, in about
 # half a minute, the profile reader's own figures: the loader's 38 requests
 # over files of 50 MiB, in MB/s (bench/reader_bench.cc).
 .PHONY: bench
