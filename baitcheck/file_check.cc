@@ -40,11 +40,19 @@ struct NulBytes {
 FileReport checkBaitFile(const CheckTarget& target) {
   FileReport report;
   appendShowable(target.shownPath, report.shownPath);
-  readBaitFile(report.record, target.openPath.c_str());
 
+  // One read and one parse: the values and every line finding come from the
+  // same bytes, even when the file changes meanwhile.
   FindingList findings;
   std::string bytes;
-  if (!readRegularFile(target.openPath, bytes)) {
+  ProfileDocument document;
+  const bool readable = readRegularFile(target.openPath, bytes);
+  if (readable) {
+    document.parse(bytes);
+  }
+  BaitAnswers answers;
+  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
+  if (!readable) {
     findings.add(CheckCode::kUnreadable, 0,
                  "the file cannot be read (" + whyUnreadable(target.openPath) +
                      "), so the game reads every value as its default");
@@ -52,20 +60,10 @@ FileReport checkBaitFile(const CheckTarget& target) {
     normaliseProfile(report.record);
     return report;
   }
-  ProfileDocument document;
-  document.parse(bytes);
 
   CheckedFile file;
   file.document = &document;
   file.record = &report.record;
-  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
-    file.answers[i] = locateProfileValue(document, kBaitKeys[i].section, kBaitKeys[i].key);
-  }
-  report.nameLine =
-      file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
-  report.refLine =
-      file.answers[kRefKey].source == ProfileSource::kValue ? file.answers[kRefKey].keyLine : 0;
-
   const std::string_view text = document.text();
   NulBytes nul;
   nul.count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
@@ -74,12 +72,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
   // The lines of a file that is not text are walked but not listed: they are
   // no one's mistakes.
   LineChecks lineChecks(file, findings, nul.count == 0);
-  forEachProfileLine(document, [&](const ProfileLine& line) {
-    for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
-      if (file.answers[i].keyLine == line.number) {
-        file.keyNames[i] = line.name;
-      }
-    }
+  forEachProfileLine(document, answers, file.answers, [&](const ProfileLine& line) {
     if (nul.first != nullptr && nul.line == 0 && line.text.data() <= nul.first &&
         nul.first < line.text.data() + line.text.size()) {
       nul.line = line.number;
@@ -87,6 +80,10 @@ FileReport checkBaitFile(const CheckTarget& target) {
     lineChecks.visit(line);
   });
   lineChecks.finish();
+  report.nameLine =
+      file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
+  report.refLine =
+      file.answers[kRefKey].source == ProfileSource::kValue ? file.answers[kRefKey].keyLine : 0;
   if (nul.count > 0) {
     findings.add(CheckCode::kNotText, nul.line,
                  "the file holds " + std::to_string(nul.count) +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "baitcheck/testing.h"
+#include "platform/files.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -276,6 +277,30 @@ TEST_F(FileCheck, FilesThatCannotBeReadTakeEveryDefault) {
             "game reads every value as its default [unreadable]\n"
             "3 files, 3 with findings, 3 findings\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// Values and line findings come from one read of the file: it is opened
+// once, whatever it holds.
+TEST_F(FileCheck, ReadsEachFileOnce) {
+  const struct {
+    std::string content;
+    const char* name;
+    std::size_t findings;
+  } files[] = {
+      {kSound, "Test worm", 0},
+      {"", "Unknown bait", 3},  // no Name, no [bait], no [Class]
+      {"[Header]\nName=A\nNmae=B\n[bait]\nType\n[Class]\nFat=1\n", "A", 2},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.content);
+    writeFile("t.tkl", file.content);
+    const std::size_t opensBefore = regularFileOpenCount();
+    const FileReport report = checkBaitFile({"t.tkl", "t.tkl"});
+    EXPECT_EQ(regularFileOpenCount() - opensBefore, 1U);
+    EXPECT_STREQ(textOf(report.record.name), file.name);
+    EXPECT_STREQ(textOf(report.record.path), "t.tkl");
+    EXPECT_EQ(report.findings.size(), file.findings);
+  }
 }
 
 TEST_F(FileCheck, SameNameOrRefInTwoFiles) {

@@ -318,7 +318,7 @@ void LineChecks::checkUtf8Mark() {
   for (const BaitKey& row : kBaitKeys) {
     const ProfileAnswer& answer = file_.answers[indexOf(row)];
     if (answer.sectionLine == 1 && answer.keyLine != 0) {
-      missed.push_back(keyAt(file_.keyNames[indexOf(row)], answer.keyLine));
+      missed.push_back(keyAt(answer.keyName, answer.keyLine));
     }
   }
   if (missed.empty() && utf8Replacement_.line == 0) {

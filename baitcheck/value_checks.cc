@@ -33,7 +33,7 @@ class ValueChecker {
       return;
     }
     line_ = answer.keyLine;
-    key_ = std::string(file_.keyNames[index]);
+    key_ = std::string(answer.keyName);
     const std::string_view written = answer.value;
     const std::string_view read = written.substr(0, kMaxProfileValue);
     if (written.size() > kMaxProfileValue) {
