@@ -26,9 +26,10 @@ std::size_t skipWhiteSpace(std::string_view text) {
   return i;
 }
 
-}  // namespace
-
-ScannedNumber<std::int32_t> scanInteger(std::string_view text) {
+// The rules are written once, in these two scans. The loader's
+// parseInteger and parseReal take them inlined, so that the length and the
+// bound, which it does not use, cost nothing on its values.
+[[gnu::always_inline]] inline ScannedNumber<std::int32_t> scanIntegerText(std::string_view text) {
   std::size_t i = skipWhiteSpace(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -63,7 +64,7 @@ ScannedNumber<std::int32_t> scanInteger(std::string_view text) {
   return scanned;
 }
 
-ScannedNumber<float> scanReal(std::string_view text) {
+[[gnu::always_inline]] inline ScannedNumber<float> scanRealText(std::string_view text) {
   std::size_t i = skipWhiteSpace(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -144,6 +145,16 @@ ScannedNumber<float> scanReal(std::string_view text) {
   scanned.saturated = std::isinf(scanned.value);
   return scanned;
 }
+
+}  // namespace
+
+ScannedNumber<std::int32_t> scanInteger(std::string_view text) { return scanIntegerText(text); }
+
+std::int32_t parseInteger(std::string_view text) { return scanIntegerText(text).value; }
+
+ScannedNumber<float> scanReal(std::string_view text) { return scanRealText(text); }
+
+float parseReal(std::string_view text) { return scanRealText(text).value; }
 
 float roundToFloat(double value) {
   constexpr double kFloatMax = std::numeric_limits<float>::max();

@@ -25,7 +25,7 @@ struct ScannedNumber {
 // No digits give 0. A value outside the signed 32-bit range saturates to the
 // nearest bound.
 ScannedNumber<std::int32_t> scanInteger(std::string_view text);
-inline std::int32_t parseInteger(std::string_view text) { return scanInteger(text).value; }
+std::int32_t parseInteger(std::string_view text);  // scanInteger's value
 
 // The real rule: skip leading white space, one optional sign, digits with at
 // most one decimal point (at least one digit in all), then an exponent ("e",
@@ -36,7 +36,7 @@ inline std::int32_t parseInteger(std::string_view text) { return scanInteger(tex
 // the nearest double (infinite beyond its range), which is then rounded to
 // the nearest 32-bit real, as a store into a float field does.
 ScannedNumber<float> scanReal(std::string_view text);
-inline float parseReal(std::string_view text) { return scanReal(text).value; }
+float parseReal(std::string_view text);  // scanReal's value
 
 // The nearest 32-bit real to `value` (round to nearest, ties to even), with
 // infinity beyond the float range, NaN kept. Defined for every double.
