@@ -20,7 +20,9 @@ std::string shown(const std::string& path) {
 }
 
 // Lists the targets of the paths one by one, remembering which path first
-// reached each file and folder.
+// reached each target and each folder listed. The two are kept apart: a
+// folder named like a bait file is a target as an entry of its folder (one
+// that cannot be read), and a folder to list when named itself.
 class TargetList {
  public:
   TargetList(std::vector<CheckTarget>& targets, std::string& error, bool compareEntries)
@@ -37,9 +39,9 @@ class TargetList {
       case PathKind::kUnknown:
         return fail(path, "cannot be reached");
       case PathKind::kFolder:
-        return reachedBefore(facts) || addFolder(path);
+        return reachedBefore(facts, listedFolders_) || addFolder(path);
       default:
-        if (!reachedBefore(facts)) {
+        if (!reachedBefore(facts, targetsReached_)) {
           targets_.push_back(CheckTarget{path, path});
         }
         return true;
@@ -67,15 +69,19 @@ class TargetList {
     return false;
   }
 
-  // True when the file or folder of `facts` was reached through an earlier
-  // path; otherwise remembers it for this one. Two entries of one folder are
-  // never the same target: the game reads each, even a link to another.
-  bool reachedBefore(const PathFacts& facts) {
+  // Which path first reached each file, by its identity.
+  using Reached = std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t>;
+
+  // True when the file or folder of `facts` is in `reached` through an
+  // earlier path; otherwise remembers it there for this one. Two entries of
+  // one folder are never the same target: the game reads each, even a link
+  // to another.
+  bool reachedBefore(const PathFacts& facts, Reached& reached) const {
     if (!facts.identified) {
       return false;
     }
-    const auto [first, isNew] = firstReachedBy_.try_emplace(
-        std::make_pair(facts.identity.volume, facts.identity.file), argument_);
+    const auto [first, isNew] =
+        reached.try_emplace(std::make_pair(facts.identity.volume, facts.identity.file), argument_);
     return !isNew && first->second != argument_;
   }
 
@@ -99,7 +105,7 @@ class TargetList {
         if (facts.kind == PathKind::kUnknown) {
           return fail(target.shownPath, "cannot be reached");
         }
-        if (reachedBefore(facts)) {
+        if (reachedBefore(facts, targetsReached_)) {
           continue;
         }
       }
@@ -112,7 +118,8 @@ class TargetList {
   std::string& error_;
   const bool compareEntries_;
   std::size_t argument_ = 0;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> firstReachedBy_;
+  Reached targetsReached_;
+  Reached listedFolders_;
 };
 
 }  // namespace

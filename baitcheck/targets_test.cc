@@ -58,6 +58,7 @@ TEST_F(Targets, WhatTwoPathsReachIsListedOnce) {
   writeFile("baits/alder.tkl", "");
   writeFile("baits/birch.tkl", "");
   writeFile("more/cedar.tkl", "");
+  writeFile("pack/old.tkl/inner.tkl", "");
   fs::create_symlink("baits/alder.tkl", "link.tkl");
   fs::create_hard_link("baits/birch.tkl", "hard.tkl");
   fs::create_symlink("baits", "linked-baits");
@@ -85,6 +86,14 @@ TEST_F(Targets, WhatTwoPathsReachIsListedOnce) {
        {"baits", "more"},
        {"baits/alder.tkl", "baits/birch.tkl", "more/cedar.tkl"}},
       {"a link in one folder", {"more"}, {"more/also-alder.tkl", "more/cedar.tkl"}},
+      // A folder named like a bait file: an entry of its folder, and a
+      // folder to list when named itself.
+      {"a folder as an entry, then named",
+       {"pack", "pack/old.tkl"},
+       {"pack/old.tkl", "pack/old.tkl/inner.tkl"}},
+      {"a folder named, then as an entry",
+       {"pack/old.tkl", "pack"},
+       {"pack/old.tkl/inner.tkl", "pack/old.tkl"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
