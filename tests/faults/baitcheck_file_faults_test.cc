@@ -219,9 +219,11 @@ TEST_F(BaitcheckFileFaults, TheCleanRunListsEachFileOnceAndLooksBeforeItReads) {
   // One listing of the folder named twice: its start, a step per entry and
   // the step to the end.
   EXPECT_EQ(callsOf(FileCall::kList), 5U);
-  // A query per path and per entry (the paths could name an entry again),
-  // and one for the folder entry that could not be read.
-  EXPECT_EQ(callsOf(FileCall::kPathQuery), kArguments.size() + 3 + 1);
+  // Before the first file is read: a query per path and per entry (the
+  // paths could name an entry again).
+  const std::size_t firstOpen = positionOf(FileCall::kOpenForReading, 1);
+  EXPECT_LT(positionOf(FileCall::kPathQuery, kArguments.size() + 3), firstOpen);
+  EXPECT_GT(positionOf(FileCall::kPathQuery, kArguments.size() + 3 + 1), firstOpen);
   EXPECT_TRUE(listsTargets(positionOf(FileCall::kList, 5)));
   EXPECT_EQ(clean_.out.find("duplicate"), std::string::npos) << clean_.out;
 }
