@@ -3,7 +3,9 @@
 BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR)
+# Every target here builds baitcheck too, so its libraries are required (a
+# plain CMake build leaves it out without them).
+CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR) -DBANALYSE_BAITCHECK=ON
 # Debian packages each front-door target needs; installed when run as root,
 # named and asked for otherwise. baitcheck parses its options with CLI11 and
 # writes JSON with nlohmann-json (header-only); its tests read its CSV and

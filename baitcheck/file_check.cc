@@ -1,30 +1,30 @@
 #include "baitcheck/file_check.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "baitcheck/checked_file.h"
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
+#include "platform/file_ops.h"
 #include "platform/files.h"
-#include "platform/native.h"
 
 namespace {
 
 // Why `openPath` could not be read, in a player's words.
 std::string whyUnreadable(const std::string& openPath) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(nativePath(openPath), error);
-  switch (status.type()) {
-    case std::filesystem::file_type::not_found:
+  PathFacts facts;
+  (void)queryPath(openPath, facts);
+  switch (facts.kind) {
+    case PathKind::kNothing:
       return "there is no such file";
-    case std::filesystem::file_type::directory:
+    case PathKind::kFolder:
       return "it is a folder";
-    case std::filesystem::file_type::regular:
+    case PathKind::kRegularFile:
       return "it cannot be opened";
+    case PathKind::kOther:
+      return "it is not a regular file";
     default:
-      return error ? "it cannot be reached" : "it is not a regular file";
+      return "it cannot be reached";
   }
 }
 

@@ -113,6 +113,17 @@ int openForEmptying(const char* path) {
   return file;
 }
 
+bool queryPath(const std::string& path, PathFacts& facts) {
+  bool found = false;
+  if (failsNow(FileCall::kPathQuery)) {
+    facts = PathFacts{};  // kUnknown
+  } else {
+    found = nativeQueryPath(path, facts);
+  }
+  tell(FileCall::kPathQuery, path, facts.kind == PathKind::kUnknown);
+  return found;
+}
+
 bool FolderListing::start(const std::string& folder) {
   folder_.close();
   bool started = !failsNow(FileCall::kList);
@@ -122,6 +133,7 @@ bool FolderListing::start(const std::string& folder) {
       throwIfOutOfMemory();
     }
   }
+  failed_ = !started;
   tell(FileCall::kList, folder, !started);
   return started;
 }
@@ -137,6 +149,7 @@ bool FolderListing::next(std::filesystem::path& name) {
   }
   if (found <= 0) {
     folder_.close();
+    failed_ = found < 0;
   }
   tell(FileCall::kList, {}, found < 0);
   return found > 0;

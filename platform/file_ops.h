@@ -1,6 +1,7 @@
 // Every file call the tool makes, one function per operation: listing a
-// folder, opening for reading, asking a file's size, reading, opening for
-// appending, writing, closing, removing and emptying. The tool and its tests
+// folder, asking what a path names, opening for reading, asking a file's
+// size, reading, opening for appending, writing, closing, removing and
+// emptying. The tools (banalyse and baitcheck) and their tests
 // call these and nothing else, so this is also where the tests reach every
 // file call of a run: each can be made to fail, the Nth call of a kind
 // failing as the system would fail it, and each can be watched.
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "platform/native.h"
+#include "platform/path_facts.h"
 
 // The kinds of file call, in the order a run first makes them.
 enum class FileCall : std::uint8_t {
@@ -29,8 +31,15 @@ enum class FileCall : std::uint8_t {
   kOpenForReading,
   kSizeQuery,
   kRead,
+  kPathQuery,  // baitcheck's, before it reads
 };
-constexpr std::size_t kFileCallKinds = 9;
+constexpr std::size_t kFileCallKinds = 10;
+
+// What `path` (open form) names once links are followed, and which file it
+// is (path_facts.h), without opening it for reading: never blocks. True when
+// something is there; false with `facts.kind` kNothing when nothing is
+// there, kUnknown when the system could not say (a failed call).
+bool queryPath(const std::string& path, PathFacts& facts);
 
 // Opens `path` (open form) for reading, without blocking: a FIFO or device
 // opens at once and is then told apart by fileSizeIfRegular. -1 on failure.
@@ -77,8 +86,13 @@ class FolderListing {
   // part-way, which ends the listing there.
   bool next(std::filesystem::path& name);
 
+  // True when the listing could not be started or ended in a failure rather
+  // than at the folder's last entry: the entries given are not all of them.
+  bool failed() const { return failed_; }
+
  private:
   NativeFolder folder_;
+  bool failed_ = false;
 };
 
 // ---- The seam through which tests reach these calls ----

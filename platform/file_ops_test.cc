@@ -100,14 +100,15 @@ TEST_F(FileOps, AFailedCloseStillReleasesTheDescriptor) {
   EXPECT_EQ(readFile("out.txt"), "kept");
 }
 
-TEST_F(FileOps, AListingEndsWhereAStepFails) {
+TEST_F(FileOps, AListingEndsWhereAStepFailsAndSaysSo) {
   for (const char* name : {"a", "b", "c"}) {
     writeFile(fs::path("folder") / name, "");
   }
   const struct {
     std::size_t failing;  // the list call that fails; the first is the start
     std::size_t names;
-  } cases[] = {{0, 3}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 3}};
+    bool failed;
+  } cases[] = {{0, 3, false}, {1, 0, true}, {2, 0, true}, {3, 1, true}, {4, 2, true}, {5, 3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
     resetFileCalls();
@@ -120,7 +121,76 @@ TEST_F(FileOps, AListingEndsWhereAStepFails) {
       }
     }
     EXPECT_EQ(names, c.names);
+    EXPECT_EQ(listing.failed(), c.failed);
   }
+  FolderListing missing;
+  EXPECT_FALSE(missing.start("no-such-folder"));
+  EXPECT_TRUE(missing.failed());
+}
+
+TEST_F(FileOps, QueryingAPathTellsWhatItNamesAfterLinks) {
+  writeFile("bait.tkl", "");
+  fs::create_directory("folder");
+  ASSERT_EQ(mkfifo("pipe.tkl", 0644), 0);
+  fs::create_symlink("bait.tkl", "link.tkl");
+  fs::create_symlink("folder", "folder-link");
+  fs::create_symlink("nowhere.tkl", "dangling.tkl");
+  fs::create_symlink("loop.tkl", "loop.tkl");
+  const struct {
+    const char* path;
+    bool found;
+    PathKind kind;
+  } cases[] = {
+      {"bait.tkl", true, PathKind::kRegularFile},    {"link.tkl", true, PathKind::kRegularFile},
+      {"folder", true, PathKind::kFolder},           {"folder/", true, PathKind::kFolder},
+      {"folder-link", true, PathKind::kFolder},      {"pipe.tkl", true, PathKind::kOther},
+      {"missing.tkl", false, PathKind::kNothing},    {"dangling.tkl", false, PathKind::kNothing},
+      {"bait.tkl/x.tkl", false, PathKind::kNothing}, {"loop.tkl", false, PathKind::kUnknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    PathFacts facts;
+    EXPECT_EQ(queryPath(c.path, facts), c.found);
+    EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(facts.identified, c.found);
+  }
+  for (const FileCall call : seenCalls) {
+    EXPECT_EQ(call, FileCall::kPathQuery) << "nothing is opened, listed or read";
+  }
+  EXPECT_EQ(fileCallCount(FileCall::kPathQuery), std::size(cases));
+}
+
+TEST_F(FileOps, EveryNameOfAFileGivesItsIdentityAndOnlyIts) {
+  writeFile("folder/bait.tkl", "same bytes");
+  writeFile("folder/other.tkl", "same bytes");
+  fs::create_symlink("folder/bait.tkl", "link.tkl");
+  fs::create_hard_link("folder/bait.tkl", "hard.tkl");
+  const auto identityOf = [](const char* path) {
+    PathFacts facts;
+    EXPECT_TRUE(queryPath(path, facts)) << path;
+    EXPECT_TRUE(facts.identified) << path;
+    return facts.identity;
+  };
+  const FileIdentity bait = identityOf("folder/bait.tkl");
+  for (const char* path : {"./folder/bait.tkl", "folder//bait.tkl", "folder/../folder/bait.tkl",
+                           "link.tkl", "hard.tkl"}) {
+    EXPECT_EQ(identityOf(path), bait) << path;
+  }
+  EXPECT_FALSE(identityOf("folder/other.tkl") == bait);
+  EXPECT_FALSE(identityOf("folder") == bait);
+  EXPECT_EQ(identityOf("folder/"), identityOf("./folder"));
+}
+
+TEST_F(FileOps, AFailedPathQueryCannotSay) {
+  writeFile("bait.tkl", "");
+  failFileCall(FileCall::kPathQuery, 2);
+  PathFacts facts;
+  EXPECT_TRUE(queryPath("bait.tkl", facts));
+  EXPECT_FALSE(queryPath("bait.tkl", facts));
+  EXPECT_EQ(facts.kind, PathKind::kUnknown);
+  EXPECT_FALSE(facts.identified);
+  EXPECT_TRUE(queryPath("bait.tkl", facts));
+  EXPECT_EQ(facts.kind, PathKind::kRegularFile);
 }
 
 // What clearOldFile leaves, for each thing an old page may be and each way

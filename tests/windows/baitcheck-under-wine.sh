@@ -6,6 +6,9 @@
 #   in the demo game folder: a clean run, "12 files, 0 with findings, ...";
 #   when the Linux program is given: the CSV and JSON of every golden folder
 #     with the Linux program's, which the Linux tests read with Python;
+#   the golden folder of mistakes named again by other spellings (another
+#     case, backslashes, "./") and one of its files named too: each file is
+#     checked once, so the output is the golden one;
 #   an unknown option: status 2 and one line on standard error.
 # The console gets the same bytes on every platform, so no CR may appear in
 # the text output; the CSV ends its records in CR LF on both.
@@ -95,6 +98,20 @@ for golden in "$root"/tests/baitcheck/*/; do
 done
 printf '12 files, 0 with findings, 0 findings\n' >"$build/wine-runs/demo-expected.txt"
 record check demo "$root/examples/demo" "$build/wine-runs/demo-expected.txt"
+
+# Windows tells two names of one file apart from two files by the file's
+# identity, whatever the case or the separators of its spellings.
+named_twice() {
+  local run=$build/wine-runs/baitcheck-named-twice got=0
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -R "$root/tests/baitcheck/mistakes/game" "$run/game"
+  (cd "$run/game" && wine "$exe" tackle/baits 'TACKLE\BAITS\' ./tackle/baits/worm.tkl \
+    'tackle\baits\WORM.TKL' >"$run/stdout" 2>"$run/stderr") || got=$?
+  same "the output" "$root/tests/baitcheck/mistakes/stdout.txt" "$run/stdout" &&
+    same "the error output" /dev/null "$run/stderr" && [ "$got" = 1 ]
+}
+record named_twice "named-twice"
 
 usage_error() {
   local got=0
