@@ -7,7 +7,6 @@
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ascii_case.h"
-#include "platform/console_text.h"
 
 namespace {
 
@@ -21,12 +20,7 @@ bool readFrom(const BaitKey& row, std::size_t readAs) {
   return readAs < kReadSectionCount && equalsIgnoringAsciiCase(row.section, kReadSections[readAs]);
 }
 
-std::string bracketed(std::string_view name) {
-  std::string out = "[";
-  appendShowable(name.substr(0, kQuotedBytes), out);
-  out.push_back(']');
-  return out;
-}
+std::string bracketed(std::string_view name) { return "[" + shownText(name) + "]"; }
 
 // "a", "a and b", "a, b and c"; when `total` is more than the items listed,
 // "a, b, and 3 more".

@@ -30,7 +30,7 @@ TEST_F(Output, Text) {
 TEST_F(Output, CsvIsOneRowPerFileOfTheValuesAsTheGameUsesThem) {
   const CapturedRun run = runCaptured({"--format=csv"});
   EXPECT_EQ(run.out,
-            "path,Name,Ref,bigGraphic,Graphic,Desc,Type,Hairrig,Hookbait,Multi,Feeder,Loosefeed,"
+            "\xEF\xBB\xBFpath,Name,Ref,bigGraphic,Graphic,Desc,Type,Hairrig,Hookbait,Multi,Feeder,Loosefeed,"
             "Addsize,Adjustsize,Minsize,Weight,AdjWeight,Disperhour,Smallfact,ClassType,Protein,"
             "Starch,Carbo,Sweet,Sour,Bitter,Spicey,Citrus,Blood,Fish,Fat,Hardness,Move,Smell,"
             "Seapop,Freshpop,hooksize,adjhooksize,Livebait,findings\r\n"

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "baitcheck/version.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
+#include "platform/windows_1252.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -51,6 +54,39 @@ nlohmann::json parsedByPython(const char* format, const std::string& file) {
                   " >" + parsed),
             0);
   return nlohmann::json::parse(readFile(parsed), nullptr, false);
+}
+
+// `utf8` back in Windows-1252, the code page's character for each byte;
+// "<not in Windows-1252>" for a character it lacks.
+std::string inWindows1252(const std::string& utf8) {
+  std::map<std::string, char> bytes;
+  for (unsigned byte = 0; byte < 0x100; ++byte) {
+    const std::uint16_t code = windows1252Character(static_cast<unsigned char>(byte));
+    std::string character;
+    if (code < 0x80) {
+      character.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      character = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    } else {
+      character = {static_cast<char>(0xE0 | (code >> 12)),
+                   static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (code & 0x3F))};
+    }
+    bytes.emplace(character, static_cast<char>(byte));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = 1;
+    while (length <= 3 && bytes.count(utf8.substr(i, length)) == 0) {
+      ++length;
+    }
+    if (length > 3) {
+      return "<not in Windows-1252>";
+    }
+    text.push_back(bytes[utf8.substr(i, length)]);
+    i += length;
+  }
+  return text;
 }
 
 class Program : public ::testing::Test {
@@ -121,12 +157,13 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
       const BaitKey& row = kBaitKeys[k];
       SCOPED_TRACE(row.key);
       const BaitFieldValue value = row.field(record);
-      EXPECT_EQ(cells[k + 1], cellText(value));
       const nlohmann::json& json = file["values"][row.key];
       switch (value.kind) {
         case BaitKeyKind::kText:
         case BaitKeyKind::kRef:
-          EXPECT_EQ(json, asUnicode(value.text));
+          // The game's bytes, each the character the code page gives it.
+          EXPECT_EQ(inWindows1252(json.get<std::string>()), value.text);
+          EXPECT_EQ(cells[k + 1], json.get<std::string>());
           break;
         case BaitKeyKind::kFlag:
           EXPECT_EQ(json, value.integer == 1);
@@ -138,6 +175,9 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
           break;
         default:
           EXPECT_EQ(json, value.integer);
+      }
+      if (value.kind != BaitKeyKind::kText && value.kind != BaitKeyKind::kRef) {
+        EXPECT_EQ(cells[k + 1], cellText(value));
       }
     }
     EXPECT_EQ(cells.back(), std::to_string(file["findings"].size()));

@@ -1,8 +1,10 @@
 #include "baitcheck/text_output.h"
 
+#include "baitcheck/shown_text.h"
+
 void appendTextFindings(const FileReport& report, std::string& out) {
   for (const Finding& finding : report.findings) {
-    out.append(report.shownPath);
+    out.append(pathText(report.shownPath));
     if (finding.line != 0) {
       out.append(":").append(std::to_string(finding.line));
     }

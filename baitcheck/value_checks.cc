@@ -9,7 +9,6 @@
 #include "baitcheck/checked_file.h"
 #include "baitcheck/number_text.h"
 #include "baitcheck/shown_text.h"
-#include "platform/console_text.h"
 #include "platform/profile_reader.h"
 
 namespace {
@@ -70,7 +69,7 @@ class ValueChecker {
       findings_.add(CheckCode::kUtf8Name, file_.answers[kNameKey].keyLine,
                     "Name " + quotedText(text) +
                         " is written in UTF-8: the game shows it in the Windows code page, as " +
-                        quotedText(windows1252ToUtf8(text)));
+                        quotedText(gameText(text)));
     }
     checkSections(nearMisses);
     const BaitKey& classType = *findBaitKey("ClassType");
@@ -138,7 +137,7 @@ class ValueChecker {
       case BaitKeyKind::kIntegerAsReal:
         if (prefix.beyondInt32) {
           add(CheckCode::kValueDoesNotFit,
-              {" ", number, " is beyond the 32-bit range, so the game holds it at ",
+              {" ", shownText(number), " is beyond the 32-bit range, so the game holds it at ",
                shownValue(asRead)});
         }
         break;
@@ -151,7 +150,7 @@ class ValueChecker {
       case BaitKeyKind::kReal:
         if (std::isinf(asRead.real)) {
           add(CheckCode::kValueDoesNotFit,
-              {" ", number, " is beyond the range of a 32-bit real, so the game reads ",
+              {" ", shownText(number), " is beyond the range of a 32-bit real, so the game reads ",
                shownValue(asRead)});
         }
         break;
@@ -167,8 +166,8 @@ class ValueChecker {
     const std::int32_t wide = readBaitValue(BaitKeyKind::kInteger, number).integer;
     if (wide < low || wide > high) {
       add(CheckCode::kValueDoesNotFit,
-          {" ", number, " does not fit in ", std::to_string(low), " to ", std::to_string(high),
-           ", so the game reads ", shownValue(asRead)});
+          {" ", shownText(number), " does not fit in ", std::to_string(low), " to ",
+           std::to_string(high), ", so the game reads ", shownValue(asRead)});
     }
   }
 
@@ -189,9 +188,8 @@ class ValueChecker {
       std::string message = std::string("no [") + kReadSections[section] + "] section, so all " +
                             std::to_string(keys) + " of its keys take their defaults";
       if (nearMisses[section].line != 0) {
-        message += "; is [";
-        appendShowable(nearMisses[section].name.substr(0, kQuotedBytes), message);
-        message += "] on line " + std::to_string(nearMisses[section].line) + " meant to be it?";
+        message += "; is [" + shownText(nearMisses[section].name) + "] on line " +
+                   std::to_string(nearMisses[section].line) + " meant to be it?";
       }
       findings_.add(CheckCode::kMissingSection, 0, std::move(message));
     }
