@@ -123,8 +123,9 @@ TEST_F(Program, UsageErrorsExitWithTwo) {
 
 // The CSV and the JSON, read by Python's parsers, hold for every file the
 // values that banalyse's loader reads, and the same findings as the text.
-TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
-  copyGame(fs::path(BAITCHECK_GOLDEN_DIR) / "mistakes" / "game");
+// In the working directory, a game folder of `fileCount` bait files whose
+// text output ends in `summary`.
+void expectExportsHoldTheLoadersValues(std::size_t fileCount, const std::string& summary) {
   EXPECT_EQ(baitcheck("", "text.txt"), 1);
   EXPECT_EQ(baitcheck("--format=csv", "out.csv"), 1);
   EXPECT_EQ(baitcheck("--format=json", "out.json"), 1);
@@ -133,8 +134,8 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
   const nlohmann::json files = parsedByPython("json", "out.json");
   ASSERT_TRUE(rows.is_array());
   ASSERT_TRUE(files.is_array());
-  ASSERT_EQ(rows.size(), 12U);
-  ASSERT_EQ(files.size(), 11U);
+  ASSERT_EQ(rows.size(), fileCount + 1);
+  ASSERT_EQ(files.size(), fileCount);
 
   std::vector<std::string> header = {"path"};
   for (const BaitKey& row : kBaitKeys) {
@@ -192,7 +193,25 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
       EXPECT_EQ(line, text[textLine++]);
     }
   }
-  EXPECT_EQ(text.at(textLine), "11 files, 11 with findings, 34 findings");
+  EXPECT_EQ(text.at(textLine), summary);
+}
+
+TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
+  copyGame(fs::path(BAITCHECK_GOLDEN_DIR) / "mistakes" / "game");
+  expectExportsHoldTheLoadersValues(11, "11 files, 11 with findings, 34 findings");
+}
+
+// Texts in Windows-1252 and in UTF-8, with blanks that cannot be seen: the
+// findings quote them as written and name the blanks; the exports give the
+// game's bytes as the code page shows them (a tab, an undefined byte, a
+// "<" and all), and the name of a file with a letter beyond ASCII in UTF-8.
+TEST_F(Program, TextsAreQuotedAsWrittenAndExportedAsTheGameShowsThem) {
+  const fs::path golden = fs::path(BAITCHECK_GOLDEN_DIR) / "texts";
+  copyGame(golden / "game");
+  EXPECT_EQ(baitcheck(""), 1);
+  EXPECT_EQ(readFile("out.txt"), readFile(golden / "stdout.txt"));
+  EXPECT_EQ(readFile("errors.txt"), "");
+  expectExportsHoldTheLoadersValues(3, "3 files, 3 with findings, 8 findings");
 }
 
 // Names from other players' packs reach the terminal with their control
@@ -218,6 +237,12 @@ TEST_F(Program, FileNamesShowControlBytesAsQuestionMarks) {
             "3 files, 2 with findings, 4 findings\n");
   EXPECT_EQ(baitcheck("--format=csv"), 1);
   EXPECT_NE(readFile("out.txt").find("\r\ntackle/baits/new?line.tkl,A,"), std::string::npos);
+
+  // A name that is not UTF-8 (copied from an old archive) is read in the
+  // code page, so that every format stays UTF-8.
+  writeFile("tackle/baits/b\xEA.tkl", "[Header]\nName=B\n[bait]\n[Class]\nFat=1\n");
+  EXPECT_EQ(baitcheck("--format=csv"), 1);
+  EXPECT_NE(readFile("out.txt").find("\r\ntackle/baits/b\xC3\xAA.tkl,B,"), std::string::npos);
 }
 
 // A console that goes away (a full disk, a pager closed early) ends the run
