@@ -20,7 +20,11 @@ bool readFrom(const BaitKey& row, std::size_t readAs) {
   return readAs < kReadSectionCount && equalsIgnoringAsciiCase(row.section, kReadSections[readAs]);
 }
 
-std::string bracketed(std::string_view name) { return "[" + shownText(name) + "]"; }
+std::string bracketed(std::string_view name) {
+  std::string out = "[";
+  out.append(shownText(name)).push_back(']');
+  return out;
+}
 
 // "a", "a and b", "a, b and c"; when `total` is more than the items listed,
 // "a, b, and 3 more".

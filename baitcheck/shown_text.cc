@@ -259,7 +259,13 @@ std::string shownText(std::string_view text) {
   return out;
 }
 
-std::string quotedText(std::string_view text) { return "\"" + shownText(text) + "\""; }
+// (Appended, not added: GCC 12 wrongly warns of overlapping copies in
+// "\"" + text.)
+std::string quotedText(std::string_view text) {
+  std::string out = "\"";
+  out.append(shownText(text)).push_back('"');
+  return out;
+}
 
 std::string cellText(const BaitFieldValue& value) {
   switch (value.kind) {

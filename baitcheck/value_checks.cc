@@ -188,8 +188,11 @@ class ValueChecker {
       std::string message = std::string("no [") + kReadSections[section] + "] section, so all " +
                             std::to_string(keys) + " of its keys take their defaults";
       if (nearMisses[section].line != 0) {
-        message += "; is [" + shownText(nearMisses[section].name) + "] on line " +
-                   std::to_string(nearMisses[section].line) + " meant to be it?";
+        message.append("; is [")
+            .append(shownText(nearMisses[section].name))
+            .append("] on line ")
+            .append(std::to_string(nearMisses[section].line))
+            .append(" meant to be it?");
       }
       findings_.add(CheckCode::kMissingSection, 0, std::move(message));
     }
