@@ -242,6 +242,16 @@ std::string shownText(std::string_view text) {
   std::string out;
   std::size_t shown = 0;
   while (!rest.empty()) {
+    // Plain visible ASCII, most of what is quoted, shows as it is.
+    if (const char c = rest.front(); c >= ' ' && c < '\x7F' && c != '<') {
+      if (shown == kQuotedBytes) {
+        break;
+      }
+      out.push_back(c);
+      ++shown;
+      rest.remove_prefix(1);
+      continue;
+    }
     const Utf8Character character = firstCharacter(rest);
     if (character.length == 0 || shown + character.length > kQuotedBytes) {
       break;  // a character cut by the reach lies beyond the cut too
@@ -300,6 +310,10 @@ std::string gameText(std::string_view text) {
 }
 
 std::string pathText(std::string_view shownPath) {
+  if (std::all_of(shownPath.begin(), shownPath.end(),
+                  [](char c) { return c >= ' ' && c < '\x7F'; })) {
+    return std::string(shownPath);
+  }
   const std::string written = writtenText(shownPath);
   std::string out;
   out.reserve(written.size());
