@@ -164,10 +164,13 @@ constexpr Range kUnseen[] = {
 };
 
 const char* nameOf(std::uint32_t code) {
-  const auto* found = std::lower_bound(
+  const NamedCharacter* found = std::lower_bound(
       std::begin(kNamed), std::end(kNamed), code,
       [](const NamedCharacter& entry, std::uint32_t wanted) { return entry.code < wanted; });
-  return found != std::end(kNamed) && found->code == code ? found->name : nullptr;
+  if (found == std::end(kNamed) || found->code != code) {
+    return nullptr;
+  }
+  return found->name;
 }
 
 bool isUnseen(std::uint32_t code) {
