@@ -7,7 +7,6 @@
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ascii_case.h"
-#include "platform/console_text.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ bool readFrom(const BaitKey& row, std::size_t readAs) {
 
 std::string bracketed(std::string_view name) {
   std::string out = "[";
-  appendShowable(name.substr(0, kQuotedBytes), out);
-  out.push_back(']');
+  out.append(shownText(name)).push_back(']');
   return out;
 }
 

@@ -69,7 +69,7 @@ class ValueChecker {
       findings_.add(CheckCode::kUtf8Name, file_.answers[kNameKey].keyLine,
                     "Name " + quotedText(text) +
                         " is written in UTF-8: the game shows it in the Windows code page, as " +
-                        quotedText(windows1252ToUtf8(text)));
+                        quotedText(gameText(text)));
     }
     checkSections(nearMisses);
     const BaitKey& classType = *findBaitKey("ClassType");
@@ -154,7 +154,7 @@ class ValueChecker {
       case BaitKeyKind::kIntegerAsReal:
         if (number.saturated) {
           add(CheckCode::kValueDoesNotFit,
-              {" ", text, " is beyond the 32-bit range, so the game holds it at ",
+              {" ", shownText(text), " is beyond the 32-bit range, so the game holds it at ",
                shownValue(asRead)});
         }
         break;
@@ -167,7 +167,7 @@ class ValueChecker {
       case BaitKeyKind::kReal:
         if (number.saturated) {
           add(CheckCode::kValueDoesNotFit,
-              {" ", text, " is beyond the range of a 32-bit real, so the game reads ",
+              {" ", shownText(text), " is beyond the range of a 32-bit real, so the game reads ",
                shownValue(asRead)});
         }
         break;
@@ -182,8 +182,8 @@ class ValueChecker {
                   const BaitFieldValue& asRead) {
     if (wide < low || wide > high) {
       add(CheckCode::kValueDoesNotFit,
-          {" ", text, " does not fit in ", std::to_string(low), " to ", std::to_string(high),
-           ", so the game reads ", shownValue(asRead)});
+          {" ", shownText(text), " does not fit in ", std::to_string(low), " to ",
+           std::to_string(high), ", so the game reads ", shownValue(asRead)});
     }
   }
 
@@ -204,9 +204,11 @@ class ValueChecker {
       std::string message = std::string("no [") + kReadSections[section] + "] section, so all " +
                             std::to_string(keys) + " of its keys take their defaults";
       if (nearMisses[section].line != 0) {
-        message += "; is [";
-        appendShowable(nearMisses[section].name.substr(0, kQuotedBytes), message);
-        message += "] on line " + std::to_string(nearMisses[section].line) + " meant to be it?";
+        message.append("; is [")
+            .append(shownText(nearMisses[section].name))
+            .append("] on line ")
+            .append(std::to_string(nearMisses[section].line))
+            .append(" meant to be it?");
       }
       findings_.add(CheckCode::kMissingSection, 0, std::move(message));
     }
