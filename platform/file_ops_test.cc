@@ -133,21 +133,23 @@ TEST_F(FileOps, ClearingAnOldFile) {
     void (*make)();
     bool removable;
     bool emptiable;
-    bool cleared;
+    OldFile cleared;
     bool gone;
     const char* content;  // what is left at the path, for a file that stays
   } cases[] = {
-      {"missing", [] {}, true, true, true, true, nullptr},
-      {"file", [] { writeFile("page.htm", "old\n"); }, true, true, true, true, nullptr},
-      {"link", [] { fs::create_symlink("target.htm", "page.htm"); }, true, true, true, true,
-       nullptr},
-      {"undeletable file", [] { writeFile("page.htm", "old\n"); }, false, true, true, false, ""},
-      {"undeletable, unemptiable file", [] { writeFile("page.htm", "old\n"); }, false, false, false,
-       false, "old\n"},
+      {"missing", [] {}, true, true, OldFile::kGone, true, nullptr},
+      {"file", [] { writeFile("page.htm", "old\n"); }, true, true, OldFile::kGone, true, nullptr},
+      {"link", [] { fs::create_symlink("target.htm", "page.htm"); }, true, true, OldFile::kGone,
+       true, nullptr},
+      {"undeletable file", [] { writeFile("page.htm", "old\n"); }, false, true, OldFile::kEmptied,
+       false, ""},
+      {"undeletable, unemptiable file", [] { writeFile("page.htm", "old\n"); }, false, false,
+       OldFile::kKept, false, "old\n"},
       // Emptying never goes through a link: its target is another file.
-      {"undeletable link", [] { fs::create_symlink("target.htm", "page.htm"); }, false, true, false,
-       false, "target\n"},
-      {"directory", [] { fs::create_directory("page.htm"); }, true, true, false, false, nullptr},
+      {"undeletable link", [] { fs::create_symlink("target.htm", "page.htm"); }, false, true,
+       OldFile::kKept, false, "target\n"},
+      {"directory", [] { fs::create_directory("page.htm"); }, true, true, OldFile::kKept, false,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
