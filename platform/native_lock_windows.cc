@@ -7,6 +7,7 @@
 // A mutex whose holder ended without letting go (a run that crashed) is
 // taken as free: the old run is over, and the new run rebuilds the page.
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -64,10 +65,15 @@ std::wstring mutexName(const std::string& folder) {
   if (path.empty()) {
     path = fullPath(native);
   }
-  if (path.empty() || path.size() > MAXDWORD) {
+  if (path.empty()) {
     return path;
   }
-  (void)CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+  if (path.size() <= INT_MAX) {
+    // In place, as the platform allows for a change of case alone.
+    const int length = static_cast<int>(path.size());
+    (void)LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.data(), length, path.data(),
+                        length, nullptr, nullptr, 0);
+  }
   std::uint64_t hash = 14695981039346656037ULL;
   for (const wchar_t unit : path) {
     hash = (hash ^ static_cast<std::uint16_t>(unit)) * 1099511628211ULL;

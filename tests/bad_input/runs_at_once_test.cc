@@ -133,20 +133,34 @@ Alone runAlone(const fs::path& game) {
   return Alone{run.console(0), contentOf(copy / "baithook.htm"), contentOf(copy / "banalyse.txt")};
 }
 
+// Whether `got` is `expected`, byte for byte; where not, says where they
+// part (a comparison of texts this long line by line would take too long).
+testing::AssertionResult sameBytes(const std::string& got, const std::string& expected) {
+  if (got == expected) {
+    return testing::AssertionSuccess();
+  }
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) {
+    ++at;
+  }
+  return testing::AssertionFailure() << got.size() << " bytes where " << expected.size()
+                                     << " were expected, first differing at byte " << at;
+}
+
 // Checks what `runs`, all ended, left in `game` against a run alone.
 void expectTurnsTaken(const Runs& runs, const fs::path& game, const Alone& alone) {
   for (int i = 0; i < kRuns; ++i) {
     SCOPED_TRACE(testing::Message() << "run " << i);
-    EXPECT_EQ(runs.console(i), alone.console);
+    EXPECT_TRUE(sameBytes(runs.console(i), alone.console)) << "the console";
     const std::string errors = runs.errors(i);
     EXPECT_TRUE(errors.empty() || errors == kWaitLine) << errors;
   }
-  EXPECT_EQ(contentOf(game / "baithook.htm"), alone.page);
+  EXPECT_TRUE(sameBytes(contentOf(game / "baithook.htm"), alone.page)) << "the page";
   std::string logs;
   for (int i = 0; i < kRuns; ++i) {
     logs += alone.log;
   }
-  EXPECT_TRUE(contentOf(game / "banalyse.txt") == logs) << "the log is not six whole runs' blocks";
+  EXPECT_TRUE(sameBytes(contentOf(game / "banalyse.txt"), logs)) << "the log";
 }
 
 TEST(RunsAtOnce, SixRunsStartedTogetherTakeTurns) {
@@ -188,7 +202,7 @@ TEST(RunsAtOnce, RunsThatFindTheFolderTakenSaySoAndWait) {
     }
   }
   for (int i = 0; i < kRuns; ++i) {
-    EXPECT_EQ(runs.console(i), "") << "run " << i << " began before its turn";
+    EXPECT_TRUE(runs.console(i).empty()) << "run " << i << " began before its turn";
   }
   EXPECT_FALSE(fs::exists(game / "baithook.htm"));
   EXPECT_FALSE(fs::exists(game / "banalyse.txt"));
