@@ -170,4 +170,38 @@ TEST_F(FileOps, ClearingAnOldFile) {
   EXPECT_TRUE(fs::is_directory("page.htm")) << "a directory is never removed";
 }
 
+// Two locks of one folder exclude each other even within one process, as
+// two runs' locks do; neither leaves anything in the folder.
+TEST_F(FileOps, AFolderLockIsHeldUntilReleasedThenTakenByTheOneWaiting) {
+  fs::create_directory("game");
+  FolderLock first;
+  FolderLock second;
+  ASSERT_EQ(first.tryTake("game"), FolderLock::State::kHeld);
+  EXPECT_EQ(second.tryTake("game"), FolderLock::State::kBusy);
+  first.release();
+  EXPECT_TRUE(second.wait());
+  EXPECT_EQ(first.tryTake("game"), FolderLock::State::kBusy);
+  second.release();
+  EXPECT_EQ(first.tryTake("game"), FolderLock::State::kHeld);
+  EXPECT_TRUE(fs::is_empty("game"));
+  EXPECT_EQ(fileCallCount(FileCall::kLock), 5U);
+}
+
+TEST_F(FileOps, AFolderThatCannotBeLockedIsNoFolderTakenByAnother) {
+  writeFile("file", "");
+  FolderLock lock;
+  for (const char* folder : {"missing", "file"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(lock.tryTake(folder), FolderLock::State::kUnavailable);
+  }
+  // A try that fails as the system may fail it lets go of what the lock
+  // held before, and holds nothing: another takes the folder at once.
+  fs::create_directory("game");
+  ASSERT_EQ(lock.tryTake("game"), FolderLock::State::kHeld);
+  failFileCall(FileCall::kLock, 4);
+  EXPECT_EQ(lock.tryTake("game"), FolderLock::State::kUnavailable);
+  FolderLock other;
+  EXPECT_EQ(other.tryTake("game"), FolderLock::State::kHeld);
+}
+
 }  // namespace
