@@ -181,10 +181,12 @@ windows:
 	  -DCMAKE_BUILD_TYPE=Release -DBANALYSE_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/windows -j $(JOBS)
 
-# baitcheck's CSV and JSON under Wine are compared with the Linux program's.
+# baitcheck's CSV and JSON under Wine are compared with the Linux program's;
+# six runs of banalyse at once must take turns in their game folder.
 test-windows: windows release
 	@$(ENSURE) $(WINE_PACKAGES)
 	tests/windows/run-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
+	tests/windows/runs-at-once-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
 	tests/windows/baitcheck-under-wine.sh $(BUILD)/windows/baitcheck.exe $(BUILD) \
 	  $(BUILD)/release/baitcheck
 

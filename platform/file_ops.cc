@@ -124,6 +124,37 @@ bool queryPath(const std::string& path, PathFacts& facts) {
   return found;
 }
 
+FolderLock::State FolderLock::tryTake(const std::string& folder) {
+  // A lock that fails as the system may fail it leaves the folder unlocked.
+  NativeFolderLock::Outcome outcome = NativeFolderLock::Outcome::kFailed;
+  if (failsNow(FileCall::kLock)) {
+    lock_.release();
+  } else {
+    outcome = lock_.tryTake(folder);
+  }
+  tell(FileCall::kLock, folder, outcome == NativeFolderLock::Outcome::kFailed);
+  switch (outcome) {
+    case NativeFolderLock::Outcome::kTaken:
+      return State::kHeld;
+    case NativeFolderLock::Outcome::kBusy:
+      return State::kBusy;
+    case NativeFolderLock::Outcome::kFailed:
+      break;
+  }
+  return State::kUnavailable;
+}
+
+bool FolderLock::wait() {
+  bool taken = false;
+  if (failsNow(FileCall::kLock)) {
+    lock_.release();
+  } else {
+    taken = lock_.wait();
+  }
+  tell(FileCall::kLock, {}, !taken);
+  return taken;
+}
+
 bool FolderListing::start(const std::string& folder) {
   folder_.close();
   bool started = !failsNow(FileCall::kList);

@@ -203,21 +203,23 @@ TEST_F(FileOps, ClearingAnOldFile) {
     void (*make)();
     bool removable;
     bool emptiable;
-    bool cleared;
+    OldFile cleared;
     bool gone;
     const char* content;  // what is left at the path, for a file that stays
   } cases[] = {
-      {"missing", [] {}, true, true, true, true, nullptr},
-      {"file", [] { writeFile("page.htm", "old\n"); }, true, true, true, true, nullptr},
-      {"link", [] { fs::create_symlink("target.htm", "page.htm"); }, true, true, true, true,
-       nullptr},
-      {"undeletable file", [] { writeFile("page.htm", "old\n"); }, false, true, true, false, ""},
-      {"undeletable, unemptiable file", [] { writeFile("page.htm", "old\n"); }, false, false, false,
-       false, "old\n"},
+      {"missing", [] {}, true, true, OldFile::kGone, true, nullptr},
+      {"file", [] { writeFile("page.htm", "old\n"); }, true, true, OldFile::kGone, true, nullptr},
+      {"link", [] { fs::create_symlink("target.htm", "page.htm"); }, true, true, OldFile::kGone,
+       true, nullptr},
+      {"undeletable file", [] { writeFile("page.htm", "old\n"); }, false, true, OldFile::kEmptied,
+       false, ""},
+      {"undeletable, unemptiable file", [] { writeFile("page.htm", "old\n"); }, false, false,
+       OldFile::kKept, false, "old\n"},
       // Emptying never goes through a link: its target is another file.
-      {"undeletable link", [] { fs::create_symlink("target.htm", "page.htm"); }, false, true, false,
-       false, "target\n"},
-      {"directory", [] { fs::create_directory("page.htm"); }, true, true, false, false, nullptr},
+      {"undeletable link", [] { fs::create_symlink("target.htm", "page.htm"); }, false, true,
+       OldFile::kKept, false, "target\n"},
+      {"directory", [] { fs::create_directory("page.htm"); }, true, true, OldFile::kKept, false,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +238,40 @@ TEST_F(FileOps, ClearingAnOldFile) {
     EXPECT_EQ(readFile("target.htm"), "target\n");
   }
   EXPECT_TRUE(fs::is_directory("page.htm")) << "a directory is never removed";
+}
+
+// Two locks of one folder exclude each other even within one process, as
+// two runs' locks do; neither leaves anything in the folder.
+TEST_F(FileOps, AFolderLockIsHeldUntilReleasedThenTakenByTheOneWaiting) {
+  fs::create_directory("game");
+  FolderLock first;
+  FolderLock second;
+  ASSERT_EQ(first.tryTake("game"), FolderLock::State::kHeld);
+  EXPECT_EQ(second.tryTake("game"), FolderLock::State::kBusy);
+  first.release();
+  EXPECT_TRUE(second.wait());
+  EXPECT_EQ(first.tryTake("game"), FolderLock::State::kBusy);
+  second.release();
+  EXPECT_EQ(first.tryTake("game"), FolderLock::State::kHeld);
+  EXPECT_TRUE(fs::is_empty("game"));
+  EXPECT_EQ(fileCallCount(FileCall::kLock), 5U);
+}
+
+TEST_F(FileOps, AFolderThatCannotBeLockedIsNoFolderTakenByAnother) {
+  writeFile("file", "");
+  FolderLock lock;
+  for (const char* folder : {"missing", "file"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(lock.tryTake(folder), FolderLock::State::kUnavailable);
+  }
+  // A try that fails as the system may fail it lets go of what the lock
+  // held before, and holds nothing: another takes the folder at once.
+  fs::create_directory("game");
+  ASSERT_EQ(lock.tryTake("game"), FolderLock::State::kHeld);
+  failFileCall(FileCall::kLock, 4);
+  EXPECT_EQ(lock.tryTake("game"), FolderLock::State::kUnavailable);
+  FolderLock other;
+  EXPECT_EQ(other.tryTake("game"), FolderLock::State::kHeld);
 }
 
 }  // namespace
