@@ -173,9 +173,9 @@ bool FolderListing::next(std::filesystem::path& name) {
   if (!folder_.isOpen()) {
     return false;  // ended, or never started: no call is made
   }
-  const bool failed = failsNow(FileCall::kList);
-  const int found = failed ? -1 : folder_.next(name);
-  if (found < 0 && !failed) {
+  const bool failedOnPurpose = failsNow(FileCall::kList);
+  const int found = failedOnPurpose ? -1 : folder_.next(name);
+  if (found < 0 && !failedOnPurpose) {
     throwIfOutOfMemory();
   }
   if (found <= 0) {
