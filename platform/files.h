@@ -12,8 +12,9 @@
 // is opened without blocking and only then looked at, so a FIFO, device,
 // directory or dangling link, even one swapped in for a file a moment ago,
 // is never read. A file costs one open, one size query, one read and one
-// close, more reads only when it grows meanwhile. `bytes` keeps its capacity
-// between calls. Throws std::bad_alloc when the file does not fit in memory.
+// close; more reads only when it is larger than one read gives (about 2 GiB)
+// or grows meanwhile. A file that shrank meanwhile gives what it still holds. `bytes` keeps its
+// capacity between calls. Throws std::bad_alloc when the file does not fit in memory.
 bool readRegularFile(const std::string& path, std::string& bytes);
 
 // How many regular files readRegularFile has opened in this process; the
