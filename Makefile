@@ -180,11 +180,13 @@ windows:
 	cmake --build $(BUILD)/windows -j $(JOBS)
 
 # baitcheck's CSV and JSON under Wine are compared with the Linux program's;
-# an old page that cannot be deleted is emptied in place, never through a link.
+# an old page that cannot be deleted is emptied in place, never through a
+# link; a run alone on its console waits for Enter, no other run does.
 test-windows: windows release
 	@$(ENSURE) $(WINE_PACKAGES)
 	tests/windows/run-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
 	tests/windows/old-page-under-wine.sh $(BUILD)/windows/tests/windows/old_page_probe.exe $(BUILD)
+	tests/windows/console-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
 	tests/windows/baitcheck-under-wine.sh $(BUILD)/windows/baitcheck.exe $(BUILD) \
 	  $(BUILD)/release/baitcheck
 

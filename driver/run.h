@@ -28,5 +28,7 @@ int runBanalyse(std::FILE* console, std::FILE* errors);
 // The program: prepares the standard streams (platform/native.h) and runs in
 // the working directory, printing to standard output. Exhausted memory ends
 // the run at once with "banalyse: out of memory" on standard error and
-// status 1; no exception leaves it.
+// status 1; no exception leaves it. On a console window made for this run
+// alone (platform/console_window.h) it then asks on standard error for Enter
+// and waits for it; otherwise it ends at once.
 int runProgram();
