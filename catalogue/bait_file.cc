@@ -23,10 +23,16 @@ namespace {
 // table of keys it follows.
 struct BaitFileReader {
   std::string_view fileName;
+  BaitRecord& record;
 
-  OwnedText text(std::string_view section, std::string_view key,
-                 std::string_view defaultText) const {
-    return copyString(readProfileValue(section, key, defaultText, fileName));
+  // A text that cannot be copied is left empty, and the record says so.
+  OwnedText text(std::string_view section, std::string_view key, std::string_view defaultText,
+                 LostToMemory ifLost) const {
+    OwnedText copy = copyString(readProfileValue(section, key, defaultText, fileName));
+    if (!copy) {
+      record.lostToMemory |= ifLost;
+    }
+    return copy;
   }
   std::int32_t integer(std::string_view section, std::string_view key,
                        std::string_view defaultText) const {
@@ -70,13 +76,17 @@ void normaliseProfile(BaitRecord& record) {
 }
 
 void readBaitFile(BaitRecord& r, const char* fileName) {
-  const BaitFileReader read{fileName};
+  const BaitFileReader read{fileName, r};
+  r.lostToMemory = 0;
   r.path = copyString(fileName);
-  r.name = read.text("Header", "Name", "Unknown bait");
+  if (!r.path) {
+    r.lostToMemory |= kLostPath;
+  }
+  r.name = read.text("Header", "Name", "Unknown bait", kLostName);
   readRef(r, readProfileValue("Header", "Ref", "DEFBAIT", fileName));
-  r.bigGraphic = read.text("bait", "bigGraphic", "graphics/bait.pcx");
-  r.graphic = read.text("bait", "Graphic", "graphics/bait.pcx");
-  r.desc = read.text("Header", "Desc", "[None]");
+  r.bigGraphic = read.text("bait", "bigGraphic", "graphics/bait.pcx", kLostBigGraphic);
+  r.graphic = read.text("bait", "Graphic", "graphics/bait.pcx", kLostGraphic);
+  r.desc = read.text("Header", "Desc", "[None]", kLostDesc);
   r.type = static_cast<std::int8_t>(read.integer("bait", "Type", "1"));
   r.usage = 0;
   r.usage |= read.flag("Hairrig", "0", kHairrig);
@@ -112,6 +122,9 @@ void readBaitFile(BaitRecord& r, const char* fileName) {
   r.hookSize = read.real("Bait", "hooksize", "16");
   r.adjHookSize = read.real("Bait", "adjhooksize", "-1");
   r.liveBait = read.integer16("Class", "Livebait", "0");
+  if (profileFileLostToMemory()) {
+    r.lostToMemory |= kLostValues;
+  }
   // All 38 values are read: the parsed file is no longer needed.
   releaseProfileFile();
 }

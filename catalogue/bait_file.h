@@ -26,6 +26,10 @@ const char* readProfileValue(std::string_view section, std::string_view key,
 // of sizes raised to at least 1 and the small-bait factor lowered to at most
 // 5.0. The nutrient and flavour profile is left as read (normaliseProfile
 // scales it). Writes nothing; the texts the record held are replaced.
+// Memory running out for the file's bytes or for a text leaves the values
+// at their defaults or the text empty, and sets the record's lostToMemory
+// bits; memory that reading any file needs running out throws
+// std::bad_alloc.
 void readBaitFile(BaitRecord& record, const char* fileName);
 
 // Fills the record at the head of baitList from the bait file `fileName`

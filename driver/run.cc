@@ -8,6 +8,7 @@
 
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_record.h"
+#include "driver/memory_losses.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
 #include "reports/hook_page.h"
@@ -49,9 +50,10 @@ struct CatalogueRelease {
   }
 };
 
-}  // namespace
-
-std::int16_t loadBaits(std::FILE* console) {
+// loadBaits, saying on `errors` what memory running out took from the
+// catalogue; the number of bait files that lost something.
+std::size_t loadCatalogue(std::FILE* console, std::FILE* errors) {
+  std::size_t lost = 0;
   if (baitList != nullptr) {
     freeBaitList(baitList);
   }
@@ -68,10 +70,16 @@ std::int16_t loadBaits(std::FILE* console) {
     const FoundFile file = std::move(pending.front());
     pending.pop_front();
     if (newBaitRecord() == nullptr) {
+      sayBaitLeftOut(errors, file.shownName);
+      ++lost;
       continue;
     }
     path.assign(kBaitDirectory).append(file.openName);
     loadBaitFile(path.c_str());
+    if (baitList->lostToMemory != 0) {
+      (void)sayRecordLosses(errors, file.shownName, baitList->lostToMemory);
+      ++lost;
+    }
     // Names come from other players' bait packs: no control byte of one
     // reaches the terminal, which would act on it.
     path.assign(kBaitDirectory);
@@ -82,6 +90,13 @@ std::int16_t loadBaits(std::FILE* console) {
   print(console, "SORTING\n");
   baitList = sortBaitsByName(baitList);
   print(console, "WRITING HTM\n");
+  return lost;
+}
+
+}  // namespace
+
+std::int16_t loadBaits(std::FILE* console) {
+  (void)loadCatalogue(console, stderr);
   return 1;
 }
 
@@ -91,7 +106,7 @@ int runBanalyse(std::FILE* console, std::FILE* errors) {
   // The first progress line shares the banner's second line.
   print(console, "Tarnlure 2 bait analyser\nLoading baits... please wait...");
   writePageHead();
-  loadBaits(console);
+  const std::size_t baitsLost = loadCatalogue(console, errors);
   for (const BaitRecord* record = baitList; record != nullptr; record = record->next) {
     writePageRow(*record);
   }
@@ -101,5 +116,6 @@ int runBanalyse(std::FILE* console, std::FILE* errors) {
   }
   // A console that stopped reading fails here too, to no effect.
   (void)std::fflush(console);
-  return reportLostFragments(errors) ? 1 : 0;
+  const bool fragmentsLost = reportLostFragments(errors);
+  return fragmentsLost || baitsLost > 0 ? 1 : 0;
 }

@@ -15,12 +15,16 @@ constexpr const char* kBaitSuffix = ".tkl";
 // then sorts the catalogue and prints
 // "SORTING" and "WRITING HTM". Entries are taken in a fixed order: by name
 // with ASCII letters folded to upper case, ties broken by the raw bytes. An
-// entry whose record cannot be allocated is skipped without a line. Returns 1.
+// entry whose record cannot be allocated is skipped without a console line;
+// that, and what a record lost when memory ran out (driver/memory_losses.h),
+// is said on standard error. Returns 1.
 std::int16_t loadBaits(std::FILE* console);
 
 // One whole run in the working directory. Progress goes to `console`; a
-// report that lost fragments gets one line on `errors`. Returns the exit
-// status: 0, or 1 when any report fragment could not be written. Throws
+// report that lost fragments gets one line on `errors`, and so does each
+// thing a bait lost when memory ran out (driver/memory_losses.h). Returns
+// the exit status: 0, or 1 when any report fragment could not be written or
+// any bait lost something. Throws
 // std::bad_alloc when memory runs out where no rule gives a result (the
 // catalogue is released on the way out).
 int runBanalyse(std::FILE* console, std::FILE* errors);

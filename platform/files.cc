@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 #include "platform/file_ops.h"
 
@@ -26,6 +27,17 @@ class ReadFile {
   int file_;
 };
 
+// Resizes `bytes` to `size` for a file's content: no room for them is a
+// file too large for the memory left.
+void makeRoom(std::string& bytes, std::size_t size) {
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    throw FileTooLargeForMemory();
+  }
+}
+
 }  // namespace
 
 bool readRegularFile(const std::string& path, std::string& bytes) {
@@ -41,7 +53,7 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
   // about 2 GiB, so a read short of that size is no end: the reads go on
   // until the size has arrived, or a read finds the end (a file that shrank).
   const std::size_t expected = static_cast<std::size_t>(size);
-  bytes.resize(expected + 1);
+  makeRoom(bytes, expected + 1);
   std::size_t have = 0;
   for (;;) {
     const long long got = readFromFile(file.get(), bytes.data() + have, bytes.size() - have);
@@ -54,7 +66,7 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
       break;
     }
     if (have == bytes.size()) {
-      bytes.resize(bytes.size() * 2);  // it grew: read on to its new end
+      makeRoom(bytes, bytes.size() * 2);  // it grew: read on to its new end
     }
   }
   bytes.resize(have);

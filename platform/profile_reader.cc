@@ -49,17 +49,7 @@ std::size_t offsetIn(std::string_view text, std::string_view part) {
 
 void ProfileDocument::parse(std::string& bytes) {
   try {
-    const std::string_view view(bytes);
-    if (view.size() >= 2 && view[0] == '\xFF' && view[1] == '\xFE') {
-      utf16ToAnsi(view.substr(2), text_);
-      encoding_ = ProfileEncoding::kUtf16;
-    } else if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
-      text_.assign(view.substr(3));
-      encoding_ = ProfileEncoding::kUtf8Mark;
-    } else {
-      text_.swap(bytes);
-      encoding_ = ProfileEncoding::kSingleByte;
-    }
+    takeText(bytes);
     bytes.clear();
     holdsNul_ = std::memchr(text_.data(), '\0', text_.size()) != nullptr;
     resetIndex();
@@ -82,6 +72,24 @@ void ProfileDocument::parse(std::string& bytes) {
   } catch (...) {
     clear();  // no index of another text, none half built: no sections
     throw;
+  }
+}
+
+void ProfileDocument::takeText(std::string& bytes) {
+  const std::string_view view(bytes);
+  try {
+    if (view.size() >= 2 && view[0] == '\xFF' && view[1] == '\xFE') {
+      utf16ToAnsi(view.substr(2), text_);
+      encoding_ = ProfileEncoding::kUtf16;
+    } else if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
+      text_.assign(view.substr(3));
+      encoding_ = ProfileEncoding::kUtf8Mark;
+    } else {
+      text_.swap(bytes);
+      encoding_ = ProfileEncoding::kSingleByte;
+    }
+  } catch (const std::bad_alloc&) {
+    throw FileTooLargeForMemory();  // the text is as long as the file
   }
 }
 
@@ -498,6 +506,7 @@ namespace {
 // The file that readProfileString parsed last.
 struct KeptFile {
   bool valid = false;
+  bool lostToMemory = false;  // too large for the memory left
   std::string path;
   std::string bytes;
   ProfileDocument document;
@@ -515,6 +524,11 @@ std::size_t readProfileString(std::string_view section, std::string_view key,
                               std::size_t outSize) {
   KeptFile& kept = keptFile();
   if (!kept.valid || kept.path != path) {
+    // Memory that any file needs (the path, the document's own room) running
+    // out ends the caller's work with std::bad_alloc; only a file too large
+    // for the memory left is taken as a file without sections.
+    kept.valid = false;
+    kept.lostToMemory = false;
     kept.path.assign(path);
     try {
       if (readRegularFile(kept.path, kept.bytes)) {
@@ -522,20 +536,27 @@ std::size_t readProfileString(std::string_view section, std::string_view key,
       } else {
         kept.document.clear();
       }
-    } catch (const std::bad_alloc&) {
-      // A file too large for the memory left is a file that cannot be read:
-      // its keys take their defaults, and the other bait files still load.
+    } catch (const FileTooLargeForMemory&) {
+      // Its keys take their defaults, and the other bait files still load;
+      // the caller learns of it from profileFileLostToMemory.
       std::string().swap(kept.bytes);
       kept.document.clear();
+      kept.lostToMemory = true;
     }
     kept.valid = true;
   }
   return getProfileString(kept.document, section, key, defaultText, out, outSize);
 }
 
+bool profileFileLostToMemory() {
+  const KeptFile& kept = keptFile();
+  return kept.valid && kept.lostToMemory;
+}
+
 void releaseProfileFile() {
   KeptFile& kept = keptFile();
   kept.valid = false;
+  kept.lostToMemory = false;
   kept.document.clear();
   if (kept.bytes.capacity() > kKeepCapacity) {
     std::string().swap(kept.bytes);

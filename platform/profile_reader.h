@@ -106,8 +106,10 @@ class ProfileDocument {
 
   // Replaces the content with `bytes`, a whole file as read from disk
   // (rule 2 is applied here), and answers the requests remembered. `bytes`
-  // is left empty, its buffer reused. When memory runs out, throws
-  // std::bad_alloc and leaves the document with no sections.
+  // is left empty, its buffer reused. When memory runs out, leaves the
+  // document with no sections and throws: FileTooLargeForMemory
+  // (platform/files.h) when the file's text did not fit, std::bad_alloc when
+  // the document's own room (taken for the first file) could not be had.
   void parse(std::string& bytes);
 
   // Forgets the content: the document then has no sections. Keeps its
@@ -188,6 +190,10 @@ class ProfileDocument {
     std::uint64_t requests = 0;
   };
 
+  // Makes text_ of the file's `bytes` (rule 2); FileTooLargeForMemory when
+  // it does not fit.
+  void takeText(std::string& bytes);
+
   // Finding the answers to the requests remembered.
   void groupLearnedRequests();
   std::size_t learnedSectionOf(std::string_view name, std::uint32_t hash) const;
@@ -253,10 +259,16 @@ std::size_t getProfileString(const ProfileDocument& document, std::string_view s
 // As getProfileString, for the file at `path`. The reader keeps the last file
 // it parsed, so a series of requests naming the same file reads it once; call
 // releaseProfileFile() when done with it, after which the next request reads
-// the file afresh.
+// the file afresh. A file too large for the memory left has no sections
+// (profileFileLostToMemory then says so); when memory that any file needs
+// runs out, throws std::bad_alloc.
 std::size_t readProfileString(std::string_view section, std::string_view key,
                               std::string_view defaultText, std::string_view path, char* out,
                               std::size_t outSize);
+
+// True when the file kept by readProfileString was too large for the memory
+// left, so that its requests gave their defaults; false once it is released.
+bool profileFileLostToMemory();
 
 // Drops the file kept by readProfileString.
 void releaseProfileFile();
