@@ -6,10 +6,10 @@
 #include <limits>
 #include <new>
 
-#include "platform/ansi_text.h"
 #include "platform/files.h"
 #include "platform/profile_line.h"
 #include "platform/profile_names.h"
+#include "platform/utf16_text.h"
 
 using profile_names::hashName;
 using profile_names::sameBytes;
@@ -51,7 +51,9 @@ void ProfileDocument::parse(std::string& bytes) {
   try {
     const std::string_view view(bytes);
     if (view.size() >= 2 && view[0] == '\xFF' && view[1] == '\xFE') {
-      utf16ToAnsi(view.substr(2), text_);
+      // UTF-16 hook 1 of 3: the file's own text, in UTF-8, is read by the
+      // same line rules (utf16_text.h).
+      utf16ToUtf8(view.substr(2), text_);
       encoding_ = ProfileEncoding::kUtf16;
     } else if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
       text_.assign(view.substr(3));
@@ -226,6 +228,14 @@ std::size_t ProfileDocument::recall(std::string_view section, std::string_view k
 }
 
 ProfileLookup ProfileDocument::lookUp(std::string_view section, std::string_view key) const {
+  // UTF-16 hook 2 of 3: names asked in the ANSI code page are compared with
+  // a UTF-16 file's names as the platform converts them.
+  std::string sectionInText;
+  std::string keyInText;
+  if (encoding_ == ProfileEncoding::kUtf16) {
+    section = ansiToUtf8(section, sectionInText);
+    key = ansiToUtf8(key, keyInText);
+  }
   std::size_t asked = recall(section, key);
   if (asked == kNone) {
     section = trimProfileBlanks(section);
@@ -484,8 +494,15 @@ std::size_t getProfileString(const ProfileDocument& document, std::string_view s
                              std::string_view key, std::string_view defaultText, char* out,
                              std::size_t outSize) {
   std::string_view value;
-  if (!document.find(section, key, value)) {
+  const bool found = document.find(section, key, value);
+  if (!found) {
     value = unquoteProfileValue(defaultText);
+  }
+  // UTF-16 hook 3 of 3: only the answer is converted to the ANSI code page,
+  // after its cut, which falls in UTF-16 units.
+  if (document.encoding() == ProfileEncoding::kUtf16) {
+    return found ? utf16ValueToAnsi(value, kMaxProfileValue, out, outSize)
+                 : utf16DefaultToAnsi(value, kMaxProfileValue, out, outSize);
   }
   const std::size_t length = std::min({value.size(), kMaxProfileValue, outSize - 1});
   std::memcpy(out, value.data(), length);

@@ -6,8 +6,12 @@
 //     sections: every request returns its default.
 //  2. Bytes are single-byte text and are returned unchanged. A UTF-8 mark
 //     (EF BB BF) at the start is skipped. A file starting with the UTF-16LE
-//     mark (FF FE) is decoded and re-encoded in the ANSI code page first, as
-//     Windows converts it (ansi_text.h); an odd last byte is dropped.
+//     mark (FF FE) is read in its UTF-16 text, as the platform reads it
+//     (utf16_text.h): the rules below find lines, blanks, names, "=",
+//     comments and quotes there, names are compared there with the request
+//     as the platform converts it, and only the value returned (or the
+//     default) is converted to the ANSI code page, after its cut, which
+//     falls in UTF-16 units. An odd last byte is dropped.
 //  3. A line ends at any run of CR and LF bytes.
 //  4. Blanks are space, tab, vertical tab, form feed and Ctrl-Z. Lines, names
 //     and values are trimmed of blanks at both ends; inner blanks are kept.
@@ -33,7 +37,8 @@
 // 11. A present key returns its value, even an empty one.
 // 12. A value (or default) at least two bytes long that starts and ends with
 //     the same quote, '"' or '\'', loses that outer pair.
-// 13. Values and defaults are cut to their first 255 bytes.
+// 13. Values and defaults are cut to their first 255 bytes (in a UTF-16
+//     file, 255 UTF-16 units).
 //
 // profile_line.h holds the rules of a single line (3 to 8 and 12); this file
 // finds sections and keys.
@@ -53,7 +58,7 @@ constexpr std::size_t kMaxProfileValue = 255;
 enum class ProfileEncoding {
   kSingleByte,  // as they stand
   kUtf8Mark,    // as they stand, after a UTF-8 mark that was skipped
-  kUtf16,       // decoded from UTF-16LE into the ANSI code page
+  kUtf16,       // UTF-16LE, transcoded to UTF-8 (utf16_text.h)
 };
 
 // Where a request for a key in a section is answered from.
@@ -126,7 +131,9 @@ class ProfileDocument {
   bool find(std::string_view section, std::string_view key, std::string_view& value) const;
 
   // The text requests are answered from (after rule 2), and how it was taken
-  // from the file's bytes.
+  // from the file's bytes. For a UTF-16 file that text, and every name and
+  // value found in it, is UTF-8 (utf16_text.h); the requests to lookUp and
+  // find are in the ANSI code page all the same.
   std::string_view text() const { return text_; }
   ProfileEncoding encoding() const { return encoding_; }
 
@@ -245,7 +252,9 @@ class ProfileDocument {
 // The value for `section` and `key` in `document`, or `defaultText` when it is
 // missing, unquoted and cut to at most kMaxProfileValue bytes and to
 // `outSize` - 1 bytes, copied into `out` with a terminating NUL. Returns the
-// number of bytes copied. `outSize` must be at least 1.
+// number of bytes copied. `outSize` must be at least 1. From a UTF-16 file
+// the answer is cut to as many UTF-16 units, then converted to the ANSI code
+// page (rule 2).
 std::size_t getProfileString(const ProfileDocument& document, std::string_view section,
                              std::string_view key, std::string_view defaultText, char* out,
                              std::size_t outSize);

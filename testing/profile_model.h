@@ -4,14 +4,23 @@
 // the name under it. No index, no bounds, no remembered names.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/profile_trace.h"
+#include "platform/utf16_text.h"
 
 inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::string_view section,
                                         std::string_view key) {
+  // A UTF-16 file's names are UTF-8; the request's are in the code page.
+  std::string sectionText;
+  std::string keyText;
+  if (document.encoding() == ProfileEncoding::kUtf16) {
+    section = ansiToUtf8(section, sectionText);
+    key = ansiToUtf8(key, keyText);
+  }
   section = trimProfileBlanks(section);
   key = trimProfileBlanks(key);
   ProfileAnswer answer;
