@@ -228,14 +228,17 @@ std::size_t ProfileDocument::recall(std::string_view section, std::string_view k
 }
 
 ProfileLookup ProfileDocument::lookUp(std::string_view section, std::string_view key) const {
-  // UTF-16 hook 2 of 3: names asked in the ANSI code page are compared with
-  // a UTF-16 file's names as the platform converts them.
-  std::string sectionInText;
-  std::string keyInText;
   if (encoding_ == ProfileEncoding::kUtf16) {
-    section = ansiToUtf8(section, sectionInText);
-    key = ansiToUtf8(key, keyInText);
+    // UTF-16 hook 2 of 3: names asked in the ANSI code page are compared
+    // with a UTF-16 file's names as the platform converts them.
+    std::string sectionInText;
+    std::string keyInText;
+    return lookUpInText(ansiToUtf8(section, sectionInText), ansiToUtf8(key, keyInText));
   }
+  return lookUpInText(section, key);
+}
+
+ProfileLookup ProfileDocument::lookUpInText(std::string_view section, std::string_view key) const {
   std::size_t asked = recall(section, key);
   if (asked == kNone) {
     section = trimProfileBlanks(section);

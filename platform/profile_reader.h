@@ -195,6 +195,9 @@ class ProfileDocument {
     std::uint64_t requests = 0;
   };
 
+  // lookUp, for names as the text spells them (for a UTF-16 file, in UTF-8).
+  ProfileLookup lookUpInText(std::string_view section, std::string_view key) const;
+
   // Finding the answers to the requests remembered.
   void groupLearnedRequests();
   std::size_t learnedSectionOf(std::string_view name, std::uint32_t hash) const;

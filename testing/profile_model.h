@@ -12,15 +12,9 @@
 #include "platform/profile_trace.h"
 #include "platform/utf16_text.h"
 
-inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::string_view section,
-                                        std::string_view key) {
-  // A UTF-16 file's names are UTF-8; the request's are in the code page.
-  std::string sectionText;
-  std::string keyText;
-  if (document.encoding() == ProfileEncoding::kUtf16) {
-    section = ansiToUtf8(section, sectionText);
-    key = ansiToUtf8(key, keyText);
-  }
+// The answer for names spelled as the document's text spells them.
+inline ProfileAnswer modelAnswerInText(const ProfileDocument& document, std::string_view section,
+                                       std::string_view key) {
   section = trimProfileBlanks(section);
   key = trimProfileBlanks(key);
   ProfileAnswer answer;
@@ -51,4 +45,15 @@ inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::st
     }
   });
   return answer;
+}
+
+inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::string_view section,
+                                        std::string_view key) {
+  if (document.encoding() == ProfileEncoding::kUtf16) {
+    // A UTF-16 file's names are UTF-8; the request's are in the code page.
+    std::string sectionText;
+    std::string keyText;
+    return modelAnswerInText(document, ansiToUtf8(section, sectionText), ansiToUtf8(key, keyText));
+  }
+  return modelAnswerInText(document, section, key);
 }
