@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -220,6 +222,16 @@ std::string answer(const std::u16string& file, const std::string& section, const
   EXPECT_EQ(document.encoding(), ProfileEncoding::kUtf16);
   char out[256];
   const std::size_t length = getProfileString(document, section, key, defaultText, out, sizeof out);
+  // A declared query gives the plain scan's answer.
+  const ProfileRequest requests[] = {{section, key}};
+  const ProfileQuery query(requests);
+  ProfileLookup found[1];
+  query.answer(document, found);
+  char fromQuery[256];
+  const std::size_t queried =
+      copyProfileValue(document, found[0], defaultText, fromQuery, sizeof fromQuery);
+  EXPECT_EQ(std::string_view(fromQuery, queried), std::string_view(out, length))
+      << "the query's answer";
   return std::string(out, length);
 }
 
@@ -383,6 +395,44 @@ TEST(Utf16Profile, RequestsAndDefaultsAreInTheCodePage) {
   EXPECT_EQ(answer(file, "S", "None", "\"q\""), "q");
   EXPECT_EQ(answer(file, "S", "None", "  lead"), "  lead");
   EXPECT_EQ(answer(file, "S", "None", std::string(300, 'a').c_str()), std::string(255, 'a'));
+}
+
+TEST(Utf16Profile, OneQueryAnswersFilesOfEitherEncoding) {
+  // Names beyond ASCII, asked in Windows-1252, against the same names in a
+  // single-byte file and in a UTF-16 file; the query is copied, and the
+  // original dropped, before it answers.
+  const ProfileRequest requests[] = {
+      {"Caf\xE9", "\xE9t\xE9"}, {"caf\xE9", "Plain"}, {"Caf\xE9", "\xC9t\xE9"},
+      {"Plain", "\x80uro"},     {"Plain", "Name"},    {"CAF\xE9", " \xE9T\xE9 "},
+  };
+  const std::u16string file =
+      u"[Caf\u00E9]\r\n\u00E9t\u00E9=summer\r\nplain=1\r\n[Plain]\r\n\u20ACuro=2\r\n"
+      u"Name=\u0100b\r\n";
+  const std::string singleByte =
+      "[Caf\xE9]\r\n\xE9t\xE9=summer\r\nplain=1\r\n[Plain]\r\n\x80uro=2\r\nName=Ab\r\n";
+  // \xC9t\xE9 is another name: ASCII case only is folded.
+  const char* const expected[] = {"summer", "1", "dflt", "2", "Ab", "summer"};
+  std::optional<ProfileQuery> original(std::in_place, requests);
+  const ProfileQuery query = *original;
+  original.reset();
+  for (const bool utf16 : {false, true}) {
+    SCOPED_TRACE(utf16 ? "UTF-16" : "single-byte");
+    std::string bytes = utf16 ? "\xFF\xFE" + utf16le(file) : singleByte;
+    ProfileDocument document;
+    document.parse(bytes);
+    ProfileLookup found[std::size(requests)];
+    query.answer(document, found);
+    for (std::size_t i = 0; i < std::size(requests); ++i) {
+      SCOPED_TRACE(i);
+      char out[256];
+      const std::size_t length = copyProfileValue(document, found[i], "dflt", out, sizeof out);
+      EXPECT_EQ(std::string(out, length), expected[i]);
+      char scanned[256];
+      const std::size_t scannedLength = getProfileString(
+          document, requests[i].section, requests[i].key, "dflt", scanned, sizeof scanned);
+      EXPECT_EQ(std::string(scanned, scannedLength), expected[i]) << "the plain scan";
+    }
+  }
 }
 
 }  // namespace
