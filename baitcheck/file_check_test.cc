@@ -22,6 +22,16 @@ const std::string kSound =
     "[bait]\nType=1\nWeight=1.5\nHookbait=1\n"
     "[Class]\nClassType=1\nProtein=60\nFat=40\n";
 
+// `text` as a file saved in UTF-16 with its mark.
+std::string utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
 struct Case {
   const char* name;
   std::string file;  // t.tkl
@@ -226,6 +236,13 @@ const Case kCases[] = {
          "t.tkl:8: warning: \"Protein\" is read only from [Class]; here it is under "
          "[Class<U+00A0 no-break space>], so the game uses 0 [misplaced-key]",
      }},
+    {"a UTF-16 file's values as the game converts them",
+     utf16File(u"[Header]\nName=A\n[bait]\nHookbait=\uFF11\nMulti=\uFF12\nWeight\uFF1D3\n"
+               u"[Class]\nProtein=1\nFat=\uFF14x\n"),
+     {"t.tkl:5: warning: Multi \"2\" is neither 0 nor 1, so the flag is clear [flag-value]",
+      "t.tkl:6: warning: \"Weight\xEF\xBC\x9D"
+      "3\" is neither a comment nor key=value, so the game reads nothing from it [bare-line]",
+      "t.tkl:9: warning: Fat \"4x\" is read only in part, as 4 [partial-number]"}},
     {"editor line numbers across line ends",
      "[Header]\r\nName=A\r\r\n[bait]\rColour=red\n\n[Class]\nProtein=1\n",
      {"t.tkl:5: warning: \"Colour\" is not a key the game reads [unknown-key]"}},
