@@ -35,6 +35,9 @@ std::string csvHeader() {
 }
 
 void appendCsvRow(const FileReport& report, std::string& out) {
+  if (!report.readByGame) {
+    return;
+  }
   appendField(report.shownPath, out);
   for (const BaitKey& row : kBaitKeys) {
     out.push_back(',');

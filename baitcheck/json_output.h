@@ -4,7 +4,8 @@
 // one object to a line. Values as the game uses them, as in the CSV: texts
 // as strings, numbers as numbers ("inf" or "-inf" for a real beyond the
 // 32-bit range, which JSON numbers cannot hold), flags as true or false.
-// "line" is null for a finding about the whole file. Texts that are not
+// "line" is null for a finding about the whole file; "values" is null for a
+// file the game never reads (FileReport::readByGame). Texts that are not
 // valid UTF-8 are read as Windows-1252, the game's own code page.
 #pragma once
 

@@ -85,6 +85,40 @@ TEST_F(Program, UsageErrorsExitWithTwo) {
   EXPECT_EQ(readFile("out.txt"), std::string("baitcheck ") + BAITCHECK_VERSION + "\n");
 }
 
+// The CSV row `cells` and the JSON object `file` of the bait file `path` hold
+// the values that banalyse's loader reads from it, and its number of
+// findings.
+void expectTheLoadersValues(const std::string& path, const std::vector<std::string>& cells,
+                            const nlohmann::json& file) {
+  BaitRecord record;
+  readBaitFile(record, path.c_str());
+  normaliseProfile(record);
+  for (std::size_t k = 0; k < kBaitKeyCount; ++k) {
+    const BaitKey& row = kBaitKeys[k];
+    SCOPED_TRACE(row.key);
+    const BaitFieldValue value = row.field(record);
+    EXPECT_EQ(cells[k + 1], cellText(value));
+    const nlohmann::json& json = file["values"][row.key];
+    switch (value.kind) {
+      case BaitKeyKind::kText:
+      case BaitKeyKind::kRef:
+        EXPECT_EQ(json, asUnicode(value.text));
+        break;
+      case BaitKeyKind::kFlag:
+        EXPECT_EQ(json, value.integer == 1);
+        break;
+      case BaitKeyKind::kReal:
+      case BaitKeyKind::kIntegerAsReal:
+        ASSERT_TRUE(json.is_number());
+        EXPECT_EQ(static_cast<float>(json.get<double>()), value.real);
+        break;
+      default:
+        EXPECT_EQ(json, value.integer);
+    }
+  }
+  EXPECT_EQ(cells.back(), std::to_string(file["findings"].size()));
+}
+
 // The CSV and the JSON, read by Python's parsers, hold for every file the
 // values that banalyse's loader reads, and the same findings as the text.
 TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
@@ -97,8 +131,9 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
   const nlohmann::json files = parsedByPython("json", "out.json");
   ASSERT_TRUE(rows.is_array());
   ASSERT_TRUE(files.is_array());
-  ASSERT_EQ(rows.size(), 12U);
-  ASSERT_EQ(files.size(), 11U);
+  // Two files that the game never reads have no row, and no values.
+  ASSERT_EQ(rows.size(), 16U);
+  ASSERT_EQ(files.size(), 17U);
 
   std::vector<std::string> header = {"path"};
   for (const BaitKey& row : kBaitKeys) {
@@ -108,39 +143,20 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
   EXPECT_EQ(rows[0].get<std::vector<std::string>>(), header);
 
   std::size_t textLine = 0;
+  std::size_t row = 1;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const nlohmann::json& file = files[i];
-    const std::vector<std::string> cells = rows[i + 1].get<std::vector<std::string>>();
     const std::string path = file["path"].get<std::string>();
     SCOPED_TRACE(path);
-    EXPECT_EQ(cells[0], path);
-    BaitRecord record;
-    readBaitFile(record, path.c_str());
-    normaliseProfile(record);
-    for (std::size_t k = 0; k < kBaitKeyCount; ++k) {
-      const BaitKey& row = kBaitKeys[k];
-      SCOPED_TRACE(row.key);
-      const BaitFieldValue value = row.field(record);
-      EXPECT_EQ(cells[k + 1], cellText(value));
-      const nlohmann::json& json = file["values"][row.key];
-      switch (value.kind) {
-        case BaitKeyKind::kText:
-        case BaitKeyKind::kRef:
-          EXPECT_EQ(json, asUnicode(value.text));
-          break;
-        case BaitKeyKind::kFlag:
-          EXPECT_EQ(json, value.integer == 1);
-          break;
-        case BaitKeyKind::kReal:
-        case BaitKeyKind::kIntegerAsReal:
-          ASSERT_TRUE(json.is_number());
-          EXPECT_EQ(static_cast<float>(json.get<double>()), value.real);
-          break;
-        default:
-          EXPECT_EQ(json, value.integer);
-      }
+    if (file["values"].is_null()) {
+      ASSERT_EQ(file["findings"].size(), 1U);
+      EXPECT_EQ(file["findings"][0]["code"], "unseen-file");
+    } else {
+      ASSERT_LT(row, rows.size());
+      const std::vector<std::string> cells = rows[row++].get<std::vector<std::string>>();
+      EXPECT_EQ(cells[0], path);
+      expectTheLoadersValues(path, cells, file);
     }
-    EXPECT_EQ(cells.back(), std::to_string(file["findings"].size()));
     for (const nlohmann::json& finding : file["findings"]) {
       ASSERT_LT(textLine, text.size());
       std::string line = path;
@@ -152,7 +168,8 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
       EXPECT_EQ(line, text[textLine++]);
     }
   }
-  EXPECT_EQ(text.at(textLine), "11 files, 11 with findings, 34 findings");
+  EXPECT_EQ(row, rows.size());
+  EXPECT_EQ(text.at(textLine), "17 files, 17 with findings, 42 findings");
 }
 
 // Names from other players' packs reach the terminal with their control

@@ -1,11 +1,15 @@
 #include "baitcheck/targets.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "baitcheck/unseen_files.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
+#include "platform/file_ops.h"
 #include "platform/native.h"
 
 namespace {
@@ -16,6 +20,40 @@ std::string shown(const std::string& path) {
   std::string out;
   appendShowable(path, out);
   return out;
+}
+
+bool isRegularFile(const std::string& path) {
+  const int file = openForReading(path);
+  std::uint64_t size = 0;
+  const bool regular = file >= 0 && fileSizeIfRegular(file, size);
+  if (file >= 0) {
+    (void)closeFile(file);
+  }
+  return regular;
+}
+
+// Appends to `found`, the bait files of the folder `prefix`, each regular
+// file there that the game never reads although its name looks like a bait
+// file's, and its reason to `reasons`.
+void addUnseenFiles(const std::string& prefix, std::vector<FoundFile>& found,
+                    std::vector<std::string>& reasons) {
+  std::vector<std::string> baitNames;
+  for (const FoundFile& bait : found) {
+    baitNames.push_back(bait.shownName);
+  }
+  FolderListing listing;
+  if (!listing.start(prefix)) {
+    return;
+  }
+  for (std::filesystem::path name; listing.next(name);) {
+    const std::string shown = shownName(name);
+    std::string reason = unseenFileReason(shown, baitNames);
+    std::string open = openName(name);
+    if (!reason.empty() && isRegularFile(prefix + open)) {
+      found.push_back(FoundFile{shown, std::move(open)});
+      reasons.push_back(std::move(reason));
+    }
+  }
 }
 
 bool addFolder(const std::string& folder, std::vector<CheckTarget>& targets, std::string& error) {
@@ -29,8 +67,21 @@ bool addFolder(const std::string& folder, std::vector<CheckTarget>& targets, std
   if (nativePath(folder).has_filename()) {
     prefix.push_back('/');
   }
-  for (const FoundFile& found : findFilesWithSuffix(prefix, kBaitSuffix)) {
-    targets.push_back(CheckTarget{prefix + found.openName, prefix + found.shownName});
+  // The bait files, and beside them, in the same order, the files that look
+  // like bait files but that the game never reads.
+  std::vector<FoundFile> found = findFilesWithSuffix(prefix, kBaitSuffix);
+  std::vector<std::string> reasons(found.size());
+  addUnseenFiles(prefix, found, reasons);
+  std::vector<std::size_t> order(found.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(), [&found](std::size_t a, std::size_t b) {
+    return scanOrderLess(found[a].shownName, found[b].shownName);
+  });
+  for (const std::size_t i : order) {
+    targets.push_back(
+        CheckTarget{prefix + found[i].openName, prefix + found[i].shownName, reasons[i]});
   }
   return true;
 }
