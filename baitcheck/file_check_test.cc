@@ -337,6 +337,8 @@ TEST_F(FileCheck, FilesTheGameReadsAsWrittenGiveNoFinding) {
       "long, size 5\"\n[bait]\nGraphic='gfx\\worm.pcx'\nbigGraphic=\"gfx\\big worm.pcx\"\n"
       "[Class]\nProtein=1\n",
       "[Header]\nName=Red #2\nDesc=\n[bait]\n[Class]\nProtein=1\n",  // no description
+      "[Header]\nName=Winking worm ;)\nDesc=;-) Catches them all ;P\n[bait]\n[Class]\n"
+      "Protein=1\n",
       "\xFF\xFE[\0H\0e\0a\0d\0e\0r\0]\0\n\0N\0a\0m\0e\0=\0A\0\n\0[\0b\0a\0i\0t\0]\0\n\0[\0C\0l\0"
       "a\0s\0s\0]\0\n\0F\0a\0t\0=\0\x31\0"
       "\n\0"s,

@@ -27,12 +27,25 @@ std::string_view nounOf(const BaitKey& row) {
   return "picture's path";
 }
 
+// True when the ";" at `text[at]` begins a winking smiley, ";)", ";-)",
+// ";P" and the like: one or two of ")(][-DPp" up to a blank or the end.
+bool startsSmiley(std::string_view text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && !isProfileBlank(text[end])) {
+    ++end;
+  }
+  const std::string_view face = text.substr(at + 1, end - at - 1);
+  return !face.empty() && face.size() <= 2 &&
+         face.find_first_not_of(")(][-DPp") == std::string_view::npos;
+}
+
 // Where a comment starts in `text`: the first ";" that starts it or follows
-// a blank, as in "Red maggot ; dyed". A ";" between two letters
-// ("sweet;sticky") is taken for punctuation. npos when there is none.
+// a blank, as in "Red maggot ; dyed". A ";" straight after anything else
+// ("sweet;sticky") is taken for punctuation, and one that begins a smiley
+// ("Catches them all ;)") for a smiley. npos when there is none.
 std::size_t commentStart(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ';' && (i == 0 || isProfileBlank(text[i - 1]))) {
+    if (text[i] == ';' && (i == 0 || isProfileBlank(text[i - 1])) && !startsSmiley(text, i)) {
       return i;
     }
   }
