@@ -3,7 +3,9 @@
 BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR)
+# Every target here builds baitcheck too, so its libraries are required (a
+# plain CMake build leaves it out without them).
+CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR) -DBANALYSE_BAITCHECK=ON
 # Debian packages each front-door target needs; installed when run as root,
 # named and asked for otherwise. baitcheck parses its options with CLI11 and
 # writes JSON with nlohmann-json (header-only); its tests read its CSV and
@@ -179,10 +181,12 @@ windows:
 	  -DCMAKE_BUILD_TYPE=Release -DBANALYSE_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/windows -j $(JOBS)
 
-# baitcheck's CSV and JSON under Wine are compared with the Linux program's.
+# baitcheck's CSV and JSON under Wine are compared with the Linux program's;
+# six runs of banalyse at once must take turns in their game folder.
 test-windows: windows release
 	@$(ENSURE) $(WINE_PACKAGES)
 	tests/windows/run-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
+	tests/windows/runs-at-once-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
 	tests/windows/baitcheck-under-wine.sh $(BUILD)/windows/baitcheck.exe $(BUILD) \
 	  $(BUILD)/release/baitcheck
 

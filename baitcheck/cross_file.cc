@@ -39,10 +39,10 @@ void CrossFileChecks::check(FileReport& report) {
       const Earlier& first = earlier->second;
       std::string message = "Name " + quotedText(name);
       if (first.value == name) {
-        message += " is also the Name of " + first.shownPath;
+        message += " is also the Name of " + pathText(first.shownPath);
       } else {
         message += " differs only in case from the Name " + quotedText(first.value) + " of " +
-                   first.shownPath + ", and the game sorts names without regard to case";
+                   pathText(first.shownPath) + ", and the game sorts names without regard to case";
       }
       insertInLineOrder(Finding{CheckCode::kDuplicateName, report.nameLine, std::move(message)},
                         report);
@@ -54,7 +54,7 @@ void CrossFileChecks::check(FileReport& report) {
     if (!isNew) {
       insertInLineOrder(
           Finding{CheckCode::kDuplicateRef, report.refLine,
-                  "Ref " + quotedText(ref) + " is also the Ref of " + earlier->second},
+                  "Ref " + quotedText(ref) + " is also the Ref of " + pathText(earlier->second)},
           report);
     }
   }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "baitcheck/testing.h"
+#include "platform/file_ops.h"
+#include "platform/files.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -178,7 +180,8 @@ const Case kCases[] = {
          "t.tkl:3: warning: Ref \"RMAG ;old RM1\" holds the comment \";old RM1\", which the game "
          "reads as part of the reference code (there are no comments after a value); did you "
          "mean \"RMAG\"? [comment-in-text]",
-         "t.tkl:4: warning: Desc \"\"Soft paste\"?; old pack\" holds the comment \"; old pack\", "
+         "t.tkl:4: warning: Desc \"\"Soft paste\"<TAB>; old pack\" holds the comment \"; old "
+         "pack\", "
          "which the game reads as part of the description (there are no comments after a "
          "value); did you mean \"Soft paste\"? [comment-in-text]",
          "t.tkl:6: warning: Graphic \"; none yet\" is a comment, which the game reads as the "
@@ -387,6 +390,14 @@ TEST_F(FileCheck, FilesTheGameNeverReadsAreNamedAmongTheBaitFiles) {
             "3 files, 2 with findings, 2 findings\n");
   EXPECT_EQ(run.status, 1);
 
+  // When the system cannot say what "hemp.tk" is (the second query, after
+  // the folder's), it is named all the same.
+  resetFileCalls();
+  failFileCall(FileCall::kPathQuery, 2);
+  const CapturedRun unsure = runCaptured({"baits"});
+  resetFileCalls();
+  EXPECT_EQ(unsure.out, run.out);
+
   // No values, as the game has none: no row in the sheet, null in the JSON.
   const CapturedRun csv = runCaptured({"--format=csv", "baits"});
   EXPECT_EQ(csv.out.substr(csv.out.find("\r\n") + 2).find("baits/worm.tkl,Test worm,"), 0U)
@@ -404,6 +415,30 @@ TEST_F(FileCheck, FilesTheGameNeverReadsAreNamedAmongTheBaitFiles) {
   // Named on its own, it is checked as the bait file its author takes it for.
   const CapturedRun named = runCaptured({"baits/worm.tkl.txt"});
   EXPECT_EQ(named.out, "1 file, 0 with findings, 0 findings\n");
+}
+
+// Values and line findings come from one read of the file: it is opened
+// once, whatever it holds.
+TEST_F(FileCheck, ReadsEachFileOnce) {
+  const struct {
+    std::string content;
+    const char* name;
+    std::size_t findings;
+  } files[] = {
+      {kSound, "Test worm", 0},
+      {"", "Unknown bait", 3},  // no Name, no [bait], no [Class]
+      {"[Header]\nName=A\nNmae=B\n[bait]\nType\n[Class]\nFat=1\n", "A", 2},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.content);
+    writeFile("t.tkl", file.content);
+    const std::size_t opensBefore = regularFileOpenCount();
+    const FileReport report = checkBaitFile({"t.tkl", "t.tkl"});
+    EXPECT_EQ(regularFileOpenCount() - opensBefore, 1U);
+    EXPECT_STREQ(textOf(report.record.name), file.name);
+    EXPECT_STREQ(textOf(report.record.path), "t.tkl");
+    EXPECT_EQ(report.findings.size(), file.findings);
+  }
 }
 
 TEST_F(FileCheck, SameNameOrRefInTwoFiles) {

@@ -131,7 +131,7 @@ class TextChecker {
       : file_(file), row_(row), findings_(findings) {
     const std::size_t index = indexOf(row);
     line_ = file.answers[index].keyLine;
-    key_ = std::string(file.keyNames[index]);
+    key_ = std::string(file.answers[index].keyName);
   }
 
   void check(std::string_view read) {
@@ -214,7 +214,7 @@ class TextChecker {
     findings_.add(CheckCode::kUtf8Text, line_,
                   key_ + " " + quotedText(read) +
                       " is written in UTF-8: the game reads it in the Windows code page, as " +
-                      quotedText(windows1252ToUtf8(readBaitValue(row_.kind, read).text)));
+                      quotedText(gameText(readBaitValue(row_.kind, read).text)));
   }
 
   const CheckedFile& file_;

@@ -45,23 +45,38 @@ bool scanOrderLess(std::string_view a, std::string_view b) {
 
 std::vector<FoundFile> findFilesWithSuffix(const std::string& directory, std::string_view suffix) {
   std::vector<FoundFile> found;
-  FolderListing listing;
-  if (!listing.start(directory)) {
-    return found;
+  (void)listFilesWithSuffix(directory, suffix, found);  // the entries before a failure count
+  return found;
+}
+
+bool listFilesWithSuffix(const std::string& directory, std::string_view suffix,
+                         std::vector<FoundFile>& found, std::vector<FoundFile>* others) {
+  found.clear();
+  if (others != nullptr) {
+    others->clear();
   }
-  for (std::filesystem::path name; listing.next(name);) {
-    // The open form keeps every character, so a look-alike in the shown form
-    // can neither make nor hide the suffix.
-    std::string open = openName(name);
-    if (endsWithIgnoringCase(open, suffix)) {
-      found.push_back(FoundFile{shownName(name), std::move(open)});
+  FolderListing listing;
+  if (listing.start(directory)) {
+    for (std::filesystem::path name; listing.next(name);) {
+      // The open form keeps every character, so a look-alike in the shown
+      // form can neither make nor hide the suffix.
+      std::string open = openName(name);
+      if (endsWithIgnoringCase(open, suffix)) {
+        found.push_back(FoundFile{shownName(name), std::move(open)});
+      } else if (others != nullptr) {
+        others->push_back(FoundFile{shownName(name), std::move(open)});
+      }
     }
   }
-  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+  const auto inScanOrder = [](const FoundFile& a, const FoundFile& b) {
     if (a.shownName != b.shownName) {
       return scanOrderLess(a.shownName, b.shownName);
     }
     return a.openName < b.openName;  // char_traits compares bytes unsigned
-  });
-  return found;
+  };
+  std::sort(found.begin(), found.end(), inScanOrder);
+  if (others != nullptr) {
+    std::sort(others->begin(), others->end(), inScanOrder);
+  }
+  return !listing.failed();
 }

@@ -113,6 +113,48 @@ int openForEmptying(const char* path) {
   return file;
 }
 
+bool queryPath(const std::string& path, PathFacts& facts) {
+  bool found = false;
+  if (failsNow(FileCall::kPathQuery)) {
+    facts = PathFacts{};  // kUnknown
+  } else {
+    found = nativeQueryPath(path, facts);
+  }
+  tell(FileCall::kPathQuery, path, facts.kind == PathKind::kUnknown);
+  return found;
+}
+
+FolderLock::State FolderLock::tryTake(const std::string& folder) {
+  // A lock that fails as the system may fail it leaves the folder unlocked.
+  NativeFolderLock::Outcome outcome = NativeFolderLock::Outcome::kFailed;
+  if (failsNow(FileCall::kLock)) {
+    lock_.release();
+  } else {
+    outcome = lock_.tryTake(folder);
+  }
+  tell(FileCall::kLock, folder, outcome == NativeFolderLock::Outcome::kFailed);
+  switch (outcome) {
+    case NativeFolderLock::Outcome::kTaken:
+      return State::kHeld;
+    case NativeFolderLock::Outcome::kBusy:
+      return State::kBusy;
+    case NativeFolderLock::Outcome::kFailed:
+      break;
+  }
+  return State::kUnavailable;
+}
+
+bool FolderLock::wait() {
+  bool taken = false;
+  if (failsNow(FileCall::kLock)) {
+    lock_.release();
+  } else {
+    taken = lock_.wait();
+  }
+  tell(FileCall::kLock, {}, !taken);
+  return taken;
+}
+
 bool FolderListing::start(const std::string& folder) {
   folder_.close();
   bool started = !failsNow(FileCall::kList);
@@ -122,6 +164,7 @@ bool FolderListing::start(const std::string& folder) {
       throwIfOutOfMemory();
     }
   }
+  failed_ = !started;
   tell(FileCall::kList, folder, !started);
   return started;
 }
@@ -137,6 +180,7 @@ bool FolderListing::next(std::filesystem::path& name) {
   }
   if (found <= 0) {
     folder_.close();
+    failed_ = found < 0;
   }
   tell(FileCall::kList, {}, found < 0);
   return found > 0;

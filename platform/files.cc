@@ -58,15 +58,15 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
 
 std::size_t regularFileOpenCount() { return openCount; }
 
-bool clearOldFile(const char* path) {
+OldFile clearOldFile(const char* path) {
   if (removeFile(path) || errno == ENOENT) {
-    return true;
+    return OldFile::kGone;
   }
   const int file = openForEmptying(path);
   if (file < 0) {
-    return false;
+    return OldFile::kKept;
   }
   // Emptied by the open itself; a failed close takes nothing back.
   (void)closeFile(file);
-  return true;
+  return OldFile::kEmptied;
 }

@@ -20,10 +20,16 @@ bool readRegularFile(const std::string& path, std::string& bytes);
 // seam through which tests check that each bait file is read once.
 std::size_t regularFileOpenCount();
 
+// What clearOldFile did with an old file.
+enum class OldFile {
+  kGone,     // removed, or nothing was there: a new file is made at `path`
+  kEmptied,  // could not be removed, and was emptied: it stays, empty
+  kKept,     // could be neither: an old file, link or directory keeps its
+             // content
+};
+
 // Clears the way for a new file at `path`: removes what is there (a file or
 // a link, the link itself), or when it cannot be removed (a folder the
 // player may not write to), empties it, which works only for a regular file
-// itself, never through a link. True when nothing of an old file is left at
-// `path`, or nothing was there; false when an old file, link or directory
-// keeps its content.
-bool clearOldFile(const char* path);
+// itself, never through a link.
+OldFile clearOldFile(const char* path);

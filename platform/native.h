@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/path_facts.h"
+
 // The file-system path for `path`, a narrow path in the open form. Windows:
 // the bytes are read as UTF-8; bytes that are not valid UTF-8 are read in the
 // ANSI code page, as the narrow file functions would read them.
@@ -69,6 +71,12 @@ bool nativeRemove(const char* path);
 // Opens the existing file `path` for writing, emptied. Never through a link
 // and never blocking; fails for a directory.
 int nativeOpenForEmptying(const char* path);
+
+// What `path` names once links are followed, and which file it is, without
+// opening it for reading (so never blocking on a FIFO). True when something
+// is there; false otherwise, with `facts.kind` kNothing when nothing is
+// there and kUnknown when the system could not say (errno tells why).
+bool nativeQueryPath(const std::string& path, PathFacts& facts);
 
 // A folder open for listing, through the system's own calls: no memory is
 // allocated but the system's, whose lack shows as ENOMEM. Closed with it.

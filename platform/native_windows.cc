@@ -114,6 +114,74 @@ int nativeOpenForEmptying(const char* path) {
 
 namespace {
 
+// Errors that say nothing is at a path, as opposed to a path the system
+// could not follow.
+bool meansNothingThere(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME ||
+         error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
+         error == ERROR_BAD_NET_NAME || error == ERROR_DIRECTORY;
+}
+
+// Closes a handle opened only to be asked about.
+class QueryHandle {
+ public:
+  explicit QueryHandle(HANDLE handle) : handle_(handle) {}
+  ~QueryHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      (void)CloseHandle(handle_);
+    }
+  }
+  QueryHandle(const QueryHandle&) = delete;
+  QueryHandle& operator=(const QueryHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+bool nativeQueryPath(const std::string& path, PathFacts& facts) {
+  facts = PathFacts{};
+  // No access asked, only the right to ask about the file: no other
+  // program's sharing mode stands in the way, and a folder opens too.
+  const QueryHandle handle(CreateFileW(
+      nativePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (meansNothingThere(error)) {
+      facts.kind = PathKind::kNothing;
+      errno = ENOENT;
+    } else {
+      facts.kind = PathKind::kUnknown;
+      errno = error == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    }
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+    facts.kind = PathKind::kOther;  // a device: a console, a printer, a pipe
+    return true;
+  }
+  if (!GetFileInformationByHandle(handle.get(), &information)) {
+    facts.kind = PathKind::kUnknown;
+    errno = EIO;
+    return false;
+  }
+  facts.kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                   ? PathKind::kFolder
+                   : PathKind::kRegularFile;
+  facts.identified = true;
+  facts.identity.volume = information.dwVolumeSerialNumber;
+  facts.identity.file =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return true;
+}
+
+namespace {
+
 bool isDotEntry(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
