@@ -114,7 +114,7 @@ class LineChecks {
 // The checks on the values read: partial-number, value-does-not-fit,
 // corrected-value, flag-value, cut-value, missing-name, missing-section (with
 // `nearMisses` from the line checks), class-out-of-range, empty-profile,
-// utf8-name.
+// utf8-name, and those of checkText on each text.
 void checkValues(const CheckedFile& file, const std::array<HeaderAt, kReadSectionCount>& nearMisses,
                  FindingList& findings);
 
