@@ -296,6 +296,21 @@ const Case kCases[] = {
      {"t.tkl: warning: the file is saved as UTF-16 big-endian (\"Unicode big endian\"), which "
       "the game cannot read: it reads the bytes as garbled single-byte text; save it as "
       "\"Unicode\" (UTF-16 little-endian) or \"ANSI\" [utf16-big-endian]"}},
+    {"what cannot be seen, named",
+     "[Header]\nName=A\nDesc\xE2\x80\x8B=x\n[bait]\nType\xC2\xA0=2\nHookbait=1\xC2\xA0\n"
+     "[Class\xC2\xA0]\nProtein=1\n",
+     {
+         "t.tkl: warning: no [Class] section, so all 18 of its keys take their defaults; is "
+         "[Class<U+00A0 no-break space>] on line 7 meant to be it? [missing-section]",
+         "t.tkl:3: warning: \"Desc<U+200B zero width space>\" is not a key the game reads "
+         "[unknown-key]",
+         "t.tkl:5: warning: \"Type<U+00A0 no-break space>\" is not a key the game reads; did you "
+         "mean \"Type\"? [unknown-key]",
+         "t.tkl:6: warning: Hookbait \"1<U+00A0 no-break space>\" is neither 0 nor 1, so the flag "
+         "is clear [flag-value]",
+         "t.tkl:8: warning: \"Protein\" is read only from [Class]; here it is under "
+         "[Class<U+00A0 no-break space>], so the game uses 0 [misplaced-key]",
+     }},
     {"editor line numbers across line ends",
      "[Header]\r\nName=A\r\r\n[bait]\rColour=red\n\n[Class]\nProtein=1\n",
      {"t.tkl:5: warning: \"Colour\" is not a key the game reads [unknown-key]"}},
@@ -333,6 +348,8 @@ TEST_F(FileCheck, FilesTheGameReadsAsWrittenGiveNoFinding) {
       "\xEF\xBB\xBF; saved as UTF-8\n" + kSound,  // the mark hides no header
       "[Header]\nName=P\xEA"
       "che\n[bait]\n[Class]\nProtein=1\n",  // Windows-1252
+      // A tab and curly quotes in a text are kept as written.
+      "[Header]\nName=A\nDesc=Soft\t\x93paste\x94\n[bait]\n[Class]\nProtein=1\n",
       "[ header ] notes\r\nNAME = \"Quoted worm\" \r\n[BAIT]\r\nsmallfact=-2\r\nWeight=1.5e2\r\n"
       "AdjWeight=1D2\r\nhooksize=4d-1\r\nType=+7\r\n;Type=x\r\n[Class]\r\nFat=7\r\n",
       // Quotes, apostrophes, inch marks and semicolons that belong to the text.

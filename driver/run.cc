@@ -9,6 +9,7 @@
 
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_record.h"
+#include "driver/memory_losses.h"
 #include "platform/any_case.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
@@ -84,11 +85,12 @@ std::vector<FoundFile> findBaitFiles(std::string& folder) {
 }  // namespace
 
 std::int16_t loadBaits(std::FILE* console) {
-  (void)loadBaitFiles(console);
+  (void)loadBaitFiles(console, stderr);
   return 1;
 }
 
-std::size_t loadBaitFiles(std::FILE* console) {
+BaitFilesLoaded loadBaitFiles(std::FILE* console, std::FILE* errors) {
+  BaitFilesLoaded loaded;
   if (baitList != nullptr) {
     freeBaitList(baitList);
   }
@@ -102,15 +104,21 @@ std::size_t loadBaitFiles(std::FILE* console) {
     std::vector<FoundFile> found = findBaitFiles(folder);
     pending.assign(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
-  const std::size_t foundCount = pending.size();
+  loaded.found = pending.size();
   while (!pending.empty()) {
     const FoundFile file = std::move(pending.front());
     pending.pop_front();
     if (newBaitRecord() == nullptr) {
+      sayBaitLeftOut(errors, file.shownName);
+      ++loaded.lost;
       continue;
     }
     path.assign(folder).append(file.openName);
     loadBaitFile(path.c_str());
+    if (baitList->lostToMemory != 0) {
+      (void)sayRecordLosses(errors, file.shownName, baitList->lostToMemory);
+      ++loaded.lost;
+    }
     // Names come from other players' bait packs: no control byte of one
     // reaches the terminal, which would act on it. The folder is shown as
     // the tool names it, whatever its case on disk, as on Windows.
@@ -122,7 +130,7 @@ std::size_t loadBaitFiles(std::FILE* console) {
   print(console, "SORTING\n");
   baitList = sortBaitsByName(baitList);
   print(console, "WRITING HTM\n");
-  return foundCount;
+  return loaded;
 }
 
 int runBanalyse(std::FILE* console, std::FILE* errors) {
@@ -135,7 +143,7 @@ int runBanalyse(std::FILE* console, std::FILE* errors) {
   // The first progress line shares the banner's second line.
   print(console, "Tarnlure 2 bait analyser\nLoading baits... please wait...");
   writePageHead();
-  const std::size_t baitFiles = loadBaitFiles(console);
+  const BaitFilesLoaded loaded = loadBaitFiles(console, errors);
   for (const BaitRecord* record = baitList; record != nullptr; record = record->next) {
     writePageRow(*record);
   }
@@ -145,12 +153,13 @@ int runBanalyse(std::FILE* console, std::FILE* errors) {
   }
   // A console that stopped reading fails here too, to no effect.
   (void)std::fflush(console);
-  if (baitFiles == 0) {
+  if (loaded.found == 0) {
     // Started in the wrong folder, as from a shortcut whose working folder
     // is not the game's: the empty page alone would not tell the player.
     print(errors,
           "banalyse: no bait files in tackle/baits; start banalyse in the game's installation "
           "folder\n");
   }
-  return reportLostFragments(errors) ? 1 : 0;
+  const bool fragmentsLost = reportLostFragments(errors);
+  return fragmentsLost || loaded.lost > 0 ? 1 : 0;
 }

@@ -13,6 +13,7 @@ namespace {
 struct Seam {
   std::array<std::size_t, kFileCallKinds> counts{};
   std::array<std::size_t, kFileCallKinds> failAt{};
+  std::size_t readLimit = 0;  // the most one read gives, 0 for what the system gives
   FileCallWatcher watcher = nullptr;
 };
 Seam seam;
@@ -69,7 +70,8 @@ bool fileSizeIfRegular(int file, std::uint64_t& size) {
 }
 
 long long readFromFile(int file, char* into, std::size_t size) {
-  const long long got = failsNow(FileCall::kRead) ? -1 : nativeRead(file, into, size);
+  const std::size_t asked = seam.readLimit != 0 && seam.readLimit < size ? seam.readLimit : size;
+  const long long got = failsNow(FileCall::kRead) ? -1 : nativeRead(file, into, asked);
   tell(FileCall::kRead, {}, got < 0);
   return got;
 }
@@ -173,9 +175,9 @@ bool FolderListing::next(std::filesystem::path& name) {
   if (!folder_.isOpen()) {
     return false;  // ended, or never started: no call is made
   }
-  const bool failed = failsNow(FileCall::kList);
-  const int found = failed ? -1 : folder_.next(name);
-  if (found < 0 && !failed) {
+  const bool failedOnPurpose = failsNow(FileCall::kList);
+  const int found = failedOnPurpose ? -1 : folder_.next(name);
+  if (found < 0 && !failedOnPurpose) {
     throwIfOutOfMemory();
   }
   if (found <= 0) {
@@ -190,9 +192,12 @@ void failFileCall(FileCall call, std::size_t ordinal) { seam.failAt[indexOf(call
 
 std::size_t fileCallCount(FileCall call) { return seam.counts[indexOf(call)]; }
 
+void limitFileReads(std::size_t most) { seam.readLimit = most; }
+
 void resetFileCalls() {
   seam.counts.fill(0);
   seam.failAt.fill(0);
+  seam.readLimit = 0;
 }
 
 void watchFileCalls(FileCallWatcher watcher) { seam.watcher = watcher; }

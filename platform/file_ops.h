@@ -52,7 +52,8 @@ int openForReading(const std::string& path);
 bool fileSizeIfRegular(int file, std::uint64_t& size);
 
 // Reads at most `size` bytes into `into` in one call: the bytes read, 0 at
-// the end of the file, -1 on failure.
+// the end of the file, -1 on failure. Fewer bytes than asked do not mean the
+// end of the file: one call gives at most about 2 GiB (INT_MAX on Windows).
 long long readFromFile(int file, char* into, std::size_t size);
 
 // Opens `path` for appending, created when missing; text mode on Windows, so
@@ -130,10 +131,14 @@ class FolderLock {
 // close still releases its descriptor; a failed call changes nothing else.
 void failFileCall(FileCall call, std::size_t ordinal);
 
+// Makes each read give at most `most` bytes, as the system gives at most
+// about 2 GiB in one call; 0 lets a read give what the system gives.
+void limitFileReads(std::size_t most);
+
 // How many calls of kind `call` were made since the last resetFileCalls.
 std::size_t fileCallCount(FileCall call);
 
-// Sets every count to 0 and lets every call through.
+// Sets every count to 0, lets every call through and lifts the read limit.
 void resetFileCalls();
 
 // Told of every call as it is made, with what it concerns: the path for

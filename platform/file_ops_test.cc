@@ -47,6 +47,35 @@ TEST_F(FileOps, ABaitFileCostsOpenSizeOneReadAndClose) {
                                               FileCall::kRead, FileCall::kClose}));
 }
 
+// One read gives at most about 2 GiB, so a bait file larger than that comes
+// in several reads; a read short of the size the file was found to have is
+// no end of the file. The seam's read limit stands in for the system's.
+TEST_F(FileOps, AReadShortOfTheFilesSizeIsFollowedByMoreUntilAllHasArrived) {
+  const std::string content = "[Header]\nName=Worm\n[bait]\nAdjustsize=3\n";  // 39 bytes
+  writeFile("bait.tkl", content);
+  const struct {
+    std::size_t limit;  // the most one read gives; 0 for no limit
+    std::size_t reads;
+  } cases[] = {{0, 1}, {1, 39}, {7, 6}, {20, 2}, {38, 2}, {39, 1}, {40, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    resetFileCalls();
+    limitFileReads(c.limit);
+    std::string bytes = "left over";
+    ASSERT_TRUE(readRegularFile("bait.tkl", bytes));
+    EXPECT_EQ(bytes, content);
+    EXPECT_EQ(fileCallCount(FileCall::kRead), c.reads);
+    EXPECT_EQ(fileCallCount(FileCall::kClose), 1U);
+  }
+  // A read that fails after the first part has arrived leaves nothing read.
+  resetFileCalls();
+  limitFileReads(20);
+  failFileCall(FileCall::kRead, 2);
+  std::string bytes;
+  EXPECT_FALSE(readRegularFile("bait.tkl", bytes));
+  EXPECT_EQ(bytes, "");
+}
+
 TEST_F(FileOps, WhatIsNoRegularFileIsOpenedWithoutBlockingThenLeftUnread) {
   // A FIFO opened for reading the ordinary way would wait for a writer.
   ASSERT_EQ(mkfifo("pipe.tkl", 0644), 0);

@@ -4,7 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string>
+
+// Thrown when the bytes of a file (or a text made from them, as long as the
+// file) do not fit in the memory left: that one file cannot be held, as
+// opposed to memory that reading any file needs.
+class FileTooLargeForMemory : public std::bad_alloc {
+ public:
+  const char* what() const noexcept override { return "file too large for the memory left"; }
+};
 
 // Replaces `bytes` with the whole content of `path` and returns true, when
 // `path` names a regular file (after following links) that could be opened
@@ -12,8 +21,11 @@
 // is opened without blocking and only then looked at, so a FIFO, device,
 // directory or dangling link, even one swapped in for a file a moment ago,
 // is never read. A file costs one open, one size query, one read and one
-// close, more reads only when it grows meanwhile. `bytes` keeps its capacity
-// between calls. Throws std::bad_alloc when the file does not fit in memory.
+// close; more reads only when it is larger than one read gives (about
+// 2 GiB) or grows meanwhile. A file that shrank meanwhile gives what it
+// still holds. `bytes` keeps its capacity between calls. Throws
+// FileTooLargeForMemory when the file's bytes do not fit in the memory
+// left, std::bad_alloc when memory runs out for anything else.
 bool readRegularFile(const std::string& path, std::string& bytes);
 
 // How many regular files readRegularFile has opened in this process; the

@@ -69,7 +69,9 @@ bool nativeClose(int file);
 bool nativeRemove(const char* path);
 
 // Opens the existing file `path` for writing, emptied. Never through a link
-// and never blocking; fails for a directory.
+// and never blocking; fails for a directory. Windows: what stands at `path`
+// is opened without following a reparse point (a symbolic link, a junction)
+// and emptied only when it is a regular file itself.
 int nativeOpenForEmptying(const char* path);
 
 // What `path` names once links are followed, and which file it is, without

@@ -108,8 +108,53 @@ bool nativeClose(int file) { return _close(file) == 0; }
 
 bool nativeRemove(const char* path) { return _wremove(nativePath(path).c_str()) == 0; }
 
+namespace {
+
+// errno for the file call that just failed with GetLastError's reason.
+void setErrnoFromFileCall() {
+  const DWORD error = GetLastError();
+  errno = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+}
+
+// True when `file`, opened without following a reparse point, is a regular
+// file of a disk itself: no symbolic link or junction, no directory, no
+// device or pipe.
+bool isPlainDiskFile(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+         (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+}  // namespace
+
 int nativeOpenForEmptying(const char* path) {
-  return _wopen(nativePath(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+  // Opened as what stands at the path, a reparse point (a symbolic link, a
+  // junction) not followed, and looked at before anything is cut, so that
+  // the target of a link named like the page is never emptied.
+  const HANDLE file = CreateFileW(nativePath(path).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    setErrnoFromFileCall();
+    return -1;
+  }
+  if (!isPlainDiskFile(file)) {
+    (void)CloseHandle(file);
+    errno = EACCES;
+    return -1;
+  }
+  if (!SetEndOfFile(file)) {  // a new handle stands at the start: this empties it
+    setErrnoFromFileCall();
+    (void)CloseHandle(file);
+    return -1;
+  }
+  // The descriptor takes over the handle; only a failure leaves it to us.
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+  if (descriptor < 0) {
+    (void)CloseHandle(file);
+    errno = EMFILE;
+  }
+  return descriptor;
 }
 
 namespace {

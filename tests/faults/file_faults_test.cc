@@ -7,6 +7,7 @@
 //    fragment on disk in order; a failed close loses nothing on disk but is
 //    still counted;
 //  - a bait file that cannot be opened, sized or read loads as an empty one;
+//    one that arrives in several reads loads whole;
 //  - a listing of the bait folder that fails part-way holds the entries
 //    found before; one of the game folder, where the reports are looked up
 //    in any case, leaves their names as the tool spells them, which here
@@ -293,6 +294,23 @@ TEST_F(FileFaults, ABaitFileThatCannotBeOpenedSizedOrReadLoadsAsAnEmptyOne) {
       baits[fs::path(trace_[open].subject).filename().string()] = "";
       ASSERT_EQ(runFailing(call, k, nullptr), cleanRunOf(baits));
     }
+  }
+}
+
+// The system gives at most about 2 GiB in one read, so a larger bait file
+// arrives in parts; birch's Adjustsize stands near its end. A run whose reads
+// give a few bytes at a time is the run whose reads give all at once.
+TEST_F(FileFaults, ABaitFileThatArrivesInPartsIsReadWhole) {
+  for (const std::size_t limit : {1U, 7U, 30U}) {
+    SCOPED_TRACE(testing::Message() << "reads of at most " << limit << " bytes");
+    const ScopedTempDir dir;
+    makeGame(kBaits);
+    resetFileCalls();
+    limitFileReads(limit);
+    const Outcome outcome = runHere();
+    EXPECT_GT(fileCallCount(FileCall::kRead), kBaits.size());
+    resetFileCalls();
+    EXPECT_EQ(outcome, clean_);
   }
 }
 

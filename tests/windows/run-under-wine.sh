@@ -93,7 +93,10 @@ runCase() {
   locale=C.UTF-8
   [ -f "$expected/locale" ] && locale=$(<"$expected/locale")
   for ((i = 1; i <= runs; i++)); do
-    if ! (cd "$run/game" && LC_ALL=$locale wine "$exe" >"$run/stdout" 2>"$run/stderr"); then
+    # Input from the null device: no run here ever waits for Enter, whatever
+    # terminal runs the script (tests/windows/console-under-wine.sh tests
+    # the wait itself).
+    if ! (cd "$run/game" && LC_ALL=$locale wine "$exe" </dev/null >"$run/stdout" 2>"$run/stderr"); then
       echo "  run $i of $runs exited with status $?: $(head -c 300 "$run/stderr")"
       return 1
     fi
