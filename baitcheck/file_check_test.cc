@@ -185,7 +185,7 @@ const Case kCases[] = {
          "which the game reads as part of the description (there are no comments after a "
          "value); did you mean \"Soft paste\"? [comment-in-text]",
          "t.tkl:6: warning: Graphic \"; none yet\" is a comment, which the game reads as the "
-         "picture's path (there are no comments after a value) [comment-in-text]",
+         "picture path (there are no comments after a value) [comment-in-text]",
      }},
     {"quotes without a partner",
      "[Header]\nName=\"Soft paste\nDesc=Soft paste\"\nRef='PASTE\n[bait]\n"
@@ -202,12 +202,12 @@ const Case kCases[] = {
          "[unpaired-quote]",
          "t.tkl:6: warning: Graphic \"\"gfx/paste.pcx'\" starts and ends with different quote "
          "marks, which the game removes only as a matching pair, so it reads both as part of "
-         "the picture's path; did you mean \"gfx/paste.pcx\"? [unpaired-quote]",
+         "the picture path; did you mean \"gfx/paste.pcx\"? [unpaired-quote]",
          "t.tkl:7: warning: bigGraphic \"\"gfx/big paste.pcx ; old\" holds the comment \"; "
-         "old\", which the game reads as part of the picture's path (there are no comments "
+         "old\", which the game reads as part of the picture path (there are no comments "
          "after a value); did you mean \"gfx/big paste.pcx\"? [comment-in-text]",
          "t.tkl:7: warning: bigGraphic \"\"gfx/big paste.pcx ; old\" opens a quote that it does "
-         "not close, so the game reads the quote mark as part of the picture's path; did you "
+         "not close, so the game reads the quote mark as part of the picture path; did you "
          "mean \"gfx/big paste.pcx\"? [unpaired-quote]",
      }},
     {"empty texts",
@@ -217,9 +217,9 @@ const Case kCases[] = {
          "\"Unknown bait\" [empty-text]",
          "t.tkl:3: warning: Ref is empty, so the bait has no reference code; without the line it "
          "would be \"DEFBAIT\" [empty-text]",
-         "t.tkl:6: warning: Graphic is empty, so the bait has no picture's path; without the line "
+         "t.tkl:6: warning: Graphic is empty, so the bait has no picture path; without the line "
          "it would be \"graphics/bait.pcx\" [empty-text]",
-         "t.tkl:7: warning: bigGraphic is empty, so the bait has no picture's path; without the "
+         "t.tkl:7: warning: bigGraphic is empty, so the bait has no picture path; without the "
          "line it would be \"graphics/bait.pcx\" [empty-text]",
      }},
     {"no name",
@@ -261,7 +261,7 @@ const Case kCases[] = {
          "t.tkl:1: warning: the file starts with a UTF-8 mark: banalyse skips it, but the game's "
          "own reader takes it as part of line 1 and does not see [Header] there, so it does not "
          "read \"Name\" (line 4), \"Ref\" (line 2) and \"Desc\" (line 3) [utf8-mark]",
-         "t.tkl:6: warning: Graphic is empty, so the bait has no picture's path; without the line "
+         "t.tkl:6: warning: Graphic is empty, so the bait has no picture path; without the line "
          "it would be \"graphics/bait.pcx\" [empty-text]",
      }},
     {"name in UTF-8",

@@ -24,7 +24,7 @@ std::string_view nounOf(const BaitKey& row) {
   if (equalsIgnoringAsciiCase(key, "Ref")) {
     return "reference code";
   }
-  return "picture's path";
+  return "picture path";
 }
 
 // True when the ";" at `text[at]` begins a winking smiley, ";)", ";-)",
