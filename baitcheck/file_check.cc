@@ -35,6 +35,25 @@ struct NulBytes {
   std::size_t line = 0;
 };
 
+// The mark with which UTF-16 big-endian text starts ("Unicode big endian" in
+// Notepad). The game knows only the little-endian mark, and reads such a
+// file as single-byte text: every other byte a NUL, so none of its lines is
+// a header.
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+std::string bigEndianMessage(const CheckedFile& file) {
+  bool anySection = false;
+  for (const ProfileAnswer& answer : file.answers) {
+    anySection = anySection || answer.source != ProfileSource::kNoSection;
+  }
+  return std::string(
+             "the file is saved as UTF-16 big-endian (\"Unicode big endian\"), which the "
+             "game cannot read: ") +
+         (anySection ? "it reads the bytes as garbled single-byte text"
+                     : "it finds no section in it, so every value takes its default") +
+         "; save it as \"Unicode\" (UTF-16 little-endian) or \"ANSI\"";
+}
+
 }  // namespace
 
 FileReport checkBaitFile(const CheckTarget& target) {
@@ -47,6 +66,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
   std::string bytes;
   ProfileDocument document;
   const bool readable = readRegularFile(target.openPath, bytes);
+  const bool bigEndian = std::string_view(bytes).substr(0, 2) == kUtf16BigEndianMark;
   if (readable) {
     document.parse(bytes);
   }
@@ -80,6 +100,14 @@ FileReport checkBaitFile(const CheckTarget& target) {
     lineChecks.visit(line);
   });
   lineChecks.finish();
+  // Its lines and values are no one's mistakes but the encoding's.
+  if (bigEndian) {
+    FindingList encoding;
+    encoding.add(CheckCode::kUtf16BigEndian, 0, bigEndianMessage(file));
+    report.findings = encoding.finish();
+    normaliseProfile(report.record);
+    return report;
+  }
   report.nameLine =
       file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
   report.refLine =

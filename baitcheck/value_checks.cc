@@ -60,6 +60,8 @@ class ValueChecker {
     }
     if (isNumeric(row.kind)) {
       checkNumber(row, read);
+    } else if (row.kind != BaitKeyKind::kFlag) {
+      checkText(file_, row, read, findings_);
     }
   }
 
