@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "baitcheck/checked_file.h"
+#include "baitcheck/document_record.h"
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
 #include "platform/files.h"
@@ -37,24 +38,11 @@ struct NulBytes {
 
 }  // namespace
 
-FileReport checkBaitFile(const CheckTarget& target) {
-  FileReport report;
-  appendShowable(target.shownPath, report.shownPath);
-  readBaitFile(report.record, target.openPath.c_str());
+namespace {
 
+// Every check of one file, its record read already, from `document`.
+void checkDocument(const ProfileDocument& document, FileReport& report) {
   FindingList findings;
-  std::string bytes;
-  if (!readRegularFile(target.openPath, bytes)) {
-    findings.add(CheckCode::kUnreadable, 0,
-                 "the file cannot be read (" + whyUnreadable(target.openPath) +
-                     "), so the game reads every value as its default");
-    report.findings = findings.finish();
-    normaliseProfile(report.record);
-    return report;
-  }
-  ProfileDocument document;
-  document.parse(bytes);
-
   CheckedFile file;
   file.document = &document;
   file.record = &report.record;
@@ -97,5 +85,38 @@ FileReport checkBaitFile(const CheckTarget& target) {
   checkValues(file, lineChecks.nearMisses(), findings);
   report.findings = findings.finish();
   normaliseProfile(report.record);
+}
+
+}  // namespace
+
+FileReport checkBaitFile(const CheckTarget& target) {
+  FileReport report;
+  appendShowable(target.shownPath, report.shownPath);
+  readBaitFile(report.record, target.openPath.c_str());
+
+  std::string bytes;
+  if (!readRegularFile(target.openPath, bytes)) {
+    FindingList findings;
+    findings.add(CheckCode::kUnreadable, 0,
+                 "the file cannot be read (" + whyUnreadable(target.openPath) +
+                     "), so the game reads every value as its default");
+    report.findings = findings.finish();
+    normaliseProfile(report.record);
+    return report;
+  }
+  ProfileDocument document;
+  document.parse(bytes);
+  checkDocument(document, report);
+  return report;
+}
+
+FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
+  FileReport report;
+  appendShowable(target.shownPath, report.shownPath);
+  ProfileDocument document;
+  std::string copy(bytes);
+  document.parse(copy);
+  readBaitDocument(report.record, document, target.openPath.c_str());
+  checkDocument(document, report);
   return report;
 }

@@ -61,8 +61,9 @@ void appendUtf16(std::uint32_t unit, std::string& out) {
   out.push_back(static_cast<char>(unit >> 8));
 }
 
-// UTF-8 to UTF-16LE; false for bytes that are not valid UTF-8.
-bool utf8ToUtf16(std::string_view utf8, std::string& out) {
+}  // namespace
+
+bool utf8ToUtf16Le(std::string_view utf8, std::string& out) {
   out.clear();
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -110,8 +111,6 @@ bool utf8ToUtf16(std::string_view utf8, std::string& out) {
   }
   return true;
 }
-
-}  // namespace
 
 FileText::FileText(std::string_view bytes) : bytes_(bytes) {
   std::size_t unitSize = 1;
@@ -204,7 +203,7 @@ bool TextEdits::apply(Result& result) const {
       out = text;
       return true;
     }
-    return utf8ToUtf16(text, out);
+    return utf8ToUtf16Le(text, out);
   };
   // The line end for a new line beside old line `near`.
   const auto endNear = [&](std::size_t near) {

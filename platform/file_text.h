@@ -34,6 +34,10 @@ struct ByteChange {
   std::size_t newEnd = 0;
 };
 
+// `utf8` as UTF-16 little-endian, without a mark, in `out`; false when
+// `utf8` is not valid UTF-8.
+bool utf8ToUtf16Le(std::string_view utf8, std::string& out);
+
 class FileText {
  public:
   // Splits `bytes`, which must outlive the FileText.
