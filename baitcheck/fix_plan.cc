@@ -117,11 +117,12 @@ struct Proposal {
   Fix fix;
 };
 
-// The lines a fix writes or removes.
+// The lines a fix writes or removes, or inserts a line before; each once.
 std::vector<std::size_t> ownedLines(const Fix& fix) {
   std::vector<std::size_t> lines;
   for (const Fix::Edit& edit : fix.edits) {
-    if (edit.kind != Fix::Kind::kInsertAfter) {
+    if (edit.kind != Fix::Kind::kInsertAfter &&
+        std::find(lines.begin(), lines.end(), edit.line) == lines.end()) {
       lines.push_back(edit.line);
     }
   }

@@ -1,5 +1,6 @@
 #include "baitcheck/fix_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -48,6 +49,13 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
   std::string bytes;
   if (!readRegularFile(target.openPath, bytes)) {
     result.found = checkBaitFile(target);
+    const bool unreadable =
+        std::any_of(result.found.findings.begin(), result.found.findings.end(),
+                    [](const Finding& finding) { return finding.code == CheckCode::kUnreadable; });
+    if (!unreadable) {
+      // Read at the second attempt: what the first one lost is said.
+      result.failure = "it could not be read to be mended";
+    }
     return result;
   }
   result.found = checkBaitText(target, bytes);

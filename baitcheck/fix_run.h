@@ -33,7 +33,8 @@ struct MendedFile {
 };
 
 // Reads `target` once, checks it and mends it as `mode` says. A file that
-// cannot be read is reported as checkBaitFile reports it, and left alone.
+// cannot be read is reported as checkBaitFile reports it, and left alone;
+// one that cannot be read at first but then can is a failure.
 // Never throws but std::bad_alloc.
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode);
 
