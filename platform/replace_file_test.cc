@@ -140,6 +140,20 @@ TEST_F(ReplaceFile, RefusesAFileSavedWhileTheNewOneIsWritten) {
   EXPECT_EQ(namesIn("baits"), (std::set<std::string>{"worm.tkl"}));
 }
 
+// When the new file cannot take the old one's place, nor be removed, the
+// reason says where it is left.
+TEST_F(ReplaceFile, SaysWhereANewFileThatCannotBeRemovedIsLeft) {
+  failFileCall(FileCall::kReplace, 1);
+  failFileCall(FileCall::kRemove, 1);
+  std::string why;
+  EXPECT_FALSE(replaceFileContent("baits/worm.tkl", kOld, kNew, why));
+  EXPECT_EQ(why,
+            "the new file cannot take its place (Input/output error); the new file "
+            "baits/worm.tkl.baitcheck-new could not be removed");
+  EXPECT_EQ(readFile("baits/worm.tkl"), kOld);
+  EXPECT_EQ(readFile("baits/worm.tkl.baitcheck-new"), kNew);
+}
+
 TEST_F(ReplaceFile, TakesAnotherNameWhenTheNewFilesNameIsTaken) {
   writeFile("baits/worm.tkl.baitcheck-new", "a file of its own\n");
   std::string why;
