@@ -15,18 +15,16 @@
 // For each it times RUNS (default 11) rounds of the loader's 38 requests and
 // prints medians in MB/s (10^6 bytes a second) of the file's size:
 //  - parse and answer, text in memory: ProfileDocument::parse on the file's
-//    bytes, then the 38 requests, with a document that was asked the same
-//    questions of a small bait file first, as the tool's own document has
-//    been for every bait file but the first of a run (it remembers the names
-//    asked for and answers them in the pass that reads the next file). The
-//    target applies here.
-//  - the same with a document never asked anything.
-//  - readProfileString as the loader calls it, the file read afresh (from
-//    the page cache) and released after the 38 requests; and, to show what
-//    that costs beyond the reader, the time to fill as much new memory.
-// Every answer is checked against the value the file was written with; a
-// wrong answer exits with 1.
+//    bytes, then the loader's query answered in one pass and its 38 values
+//    copied out, as the tool reads every bait file. The target applies here.
+//  - the same 38 requests as one-off plain scans (getProfileString), each
+//    reading the text from its start to the section's end.
+//  - readProfileFile as the loader calls it, the file read afresh (from the
+//    page cache), the query answered and the file released; and, to show
+//    what reading costs beyond the reader, the time to fill as much new
+//    memory.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -183,35 +181,60 @@ std::string notesFile() {
   return text;
 }
 
-// Runs the 38 requests; false when an answer is not the value written.
-bool askAll(const std::string& path, bool check) {
+// The loader's query, built once.
+const ProfileQuery& loaderQuery() {
+  static const ProfileQuery query = [] {
+    std::vector<ProfileRequest> requests;
+    for (const Request& request : kRequests) {
+      requests.push_back({request.section, request.key});
+    }
+    return ProfileQuery(requests);
+  }();
+  return query;
+}
+
+// False, with a message, when `out` is not the value `request` was written
+// with.
+bool isWritten(const Request& request, const char* out) {
+  if (std::string_view(out) == request.value) {
+    return true;
+  }
+  (void)std::fprintf(stderr, "reader_bench: %s/%s gave \"%s\", not \"%s\"\n", request.section,
+                     request.key, out, request.value);
+  return false;
+}
+
+// The 38 requests answered by the loader's query and copied out; false when
+// `check` and an answer is not the value written.
+bool queriedRight(const ProfileDocument& document, bool check) {
+  std::array<ProfileLookup, std::size(kRequests)> answers;
+  loaderQuery().answer(document, answers);
   bool right = true;
   char out[256];
-  for (const Request& request : kRequests) {
-    readProfileString(request.section, request.key, request.defaultText, path, out, sizeof out);
-    if (check && std::string_view(out) != request.value) {
-      (void)std::fprintf(stderr, "reader_bench: %s/%s gave \"%s\", not \"%s\"\n", request.section,
-                         request.key, out, request.value);
-      right = false;
-    }
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    copyProfileValue(document, answers[i], kRequests[i].defaultText, out, sizeof out);
+    right = (!check || isWritten(kRequests[i], out)) && right;
   }
-  releaseProfileFile();
   return right;
 }
 
-// The 38 requests asked of `document`; false when `check` and an answer is
-// not the value written.
-bool answersRight(const ProfileDocument& document, bool check) {
+// The 38 requests as plain scans of `document`; false when an answer is not
+// the value written.
+bool scannedRight(const ProfileDocument& document) {
   bool right = true;
   char out[256];
   for (const Request& request : kRequests) {
     getProfileString(document, request.section, request.key, request.defaultText, out, sizeof out);
-    if (check && std::string_view(out) != request.value) {
-      (void)std::fprintf(stderr, "reader_bench: %s/%s gave \"%s\", not \"%s\"\n", request.section,
-                         request.key, out, request.value);
-      right = false;
-    }
+    right = isWritten(request, out) && right;
   }
+  return right;
+}
+
+// The file at `path` read afresh and queried; false when `check` and an
+// answer is not the value written.
+bool readRight(const std::string& path, bool check) {
+  const bool right = queriedRight(readProfileFile(path), check);
+  releaseProfileFile();
   return right;
 }
 
@@ -225,49 +248,43 @@ double median(std::vector<double> values) {
 }
 
 struct Figures {
-  double scan = 0;
-  double untaught = 0;
+  double query = 0;
+  double scans = 0;
   double endToEnd = 0;
   double newMemory = 0;
 };
 
 // Writes `file` to `path` and measures it; false when an answer was wrong.
-bool measure(const std::string& file, const std::string& path, const std::string& small,
-             const std::string& bait, int runs, Figures& figures) {
+bool measure(const std::string& file, const std::string& path, const std::string& small, int runs,
+             Figures& figures) {
   std::ofstream(path, std::ios::binary)
       .write(file.data(), static_cast<std::streamsize>(file.size()));
-  std::vector<double> scan;
-  std::vector<double> untaught;
+  std::vector<double> query;
+  std::vector<double> scans;
   std::vector<double> endToEnd;
   std::vector<double> newMemory;
-  ProfileDocument taught;
+  ProfileDocument document;
   // Outside the loop on purpose: each run copies the file into memory already
   // in use, so the timed parse does not pay for fresh pages.
   // cppcheck-suppress variableScope
   std::string bytes;
   bool right = true;
   for (int run = 0; run < runs; ++run) {
-    bytes = bait;
-    taught.parse(bytes);
-    right = answersRight(taught, false) && right;
     bytes = file;  // copied before the clock starts, into memory already in use
     auto start = std::chrono::steady_clock::now();
-    taught.parse(bytes);
-    right = answersRight(taught, true) && right;
-    scan.push_back(secondsOf(start));
+    document.parse(bytes);
+    right = queriedRight(document, true) && right;
+    query.push_back(secondsOf(start));
 
     bytes = file;
     start = std::chrono::steady_clock::now();
-    {
-      ProfileDocument fresh;
-      fresh.parse(bytes);
-      right = answersRight(fresh, true) && right;
-    }
-    untaught.push_back(secondsOf(start));
+    document.parse(bytes);
+    right = scannedRight(document) && right;
+    scans.push_back(secondsOf(start));
 
-    right = askAll(small, false) && right;
+    right = readRight(small, false) && right;
     start = std::chrono::steady_clock::now();
-    right = askAll(path, true) && right;
+    right = readRight(path, true) && right;
     endToEnd.push_back(secondsOf(start));
 
     start = std::chrono::steady_clock::now();
@@ -276,7 +293,7 @@ bool measure(const std::string& file, const std::string& path, const std::string
     const std::string filled(file.size(), '\0');
     newMemory.push_back(secondsOf(start));
   }
-  figures = {median(scan), median(untaught), median(endToEnd), median(newMemory)};
+  figures = {median(query), median(scans), median(endToEnd), median(newMemory)};
   return right;
 }
 
@@ -307,8 +324,8 @@ int main(int argc, char** argv) {
       .write(bait.data(), static_cast<std::streamsize>(bait.size()));
 
   std::printf("profile reader: the loader's 38 requests over one file, median of %d runs\n", runs);
-  std::printf("%-28s %22s %22s %22s %10s\n", "file", "parse and answer", "never asked before",
-              "readProfileString", "new memory");
+  std::printf("%-28s %22s %22s %22s %10s\n", "file", "parse and answer", "38 plain scans",
+              "readProfileFile", "new memory");
   bool right = true;
   bool met = true;
   const struct {
@@ -319,16 +336,16 @@ int main(int argc, char** argv) {
     const std::string file = shape.make();
     const double megabytes = static_cast<double>(file.size()) / 1e6;
     Figures figures;
-    right = measure(file, (folder / shape.name).string(), small, bait, runs, figures) && right;
-    met = megabytes / figures.scan >= 500 && met;
+    right = measure(file, (folder / shape.name).string(), small, runs, figures) && right;
+    met = megabytes / figures.query >= 500 && met;
     const auto cell = [&](double seconds) {
       char text[32];
       (void)std::snprintf(text, sizeof text, "%.1f ms, %.0f MB/s", seconds * 1e3,
                           megabytes / seconds);
       return std::string(text);
     };
-    std::printf("%-28s %22s %22s %22s %7.1f ms\n", shape.name, cell(figures.scan).c_str(),
-                cell(figures.untaught).c_str(), cell(figures.endToEnd).c_str(),
+    std::printf("%-28s %22s %22s %22s %7.1f ms\n", shape.name, cell(figures.query).c_str(),
+                cell(figures.scans).c_str(), cell(figures.endToEnd).c_str(),
                 figures.newMemory * 1e3);
   }
   std::printf("parse and answer at 500 MB/s at least: %s\n", met ? "met" : "MISSED");

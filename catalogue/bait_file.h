@@ -1,13 +1,17 @@
 // Reading one bait definition file: into the record at the head of baitList
 // for the catalogue (loadBaitFile), or into any record for tools that explain
-// a file (readBaitFile).
+// a file (readBaitFile, readBaitDocument). Every read follows the key table
+// (bait_keys.h): the file is read once, its 38 requests answered in one pass
+// by the table's query, and each value stored as its row says.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "catalogue/bait_keys.h"
 #include "catalogue/bait_record.h"
+#include "platform/profile_reader.h"
 
 // The last value read from a bait file, NUL-terminated, at most 255 bytes;
 // valid until the next readProfileValue.
@@ -16,16 +20,25 @@ extern char valueBuffer[kValueBufferSize];
 
 // Reads `key` of `section` from the profile file `fileName` into valueBuffer
 // and returns valueBuffer: the key's value, or `defaultText` when the file,
-// section or key is missing. The names are views so that those written as
-// literals cost no count of their length on each of a file's 38 reads.
+// section or key is missing. For a one-off request: the file is kept, so
+// that requests naming it in turn read it once, until releaseProfileFile()
+// (platform/profile_reader.h) or a request naming another file.
 const char* readProfileValue(std::string_view section, std::string_view key,
                              std::string_view defaultText, std::string_view fileName);
 
-// Fills `record` from the bait file `fileName`, as the game reads it: its
-// path and the 38 keys, each taking its default when missing, with the number
-// of sizes raised to at least 1 and the small-bait factor lowered to at most
-// 5.0. The nutrient and flavour profile is left as read (normaliseProfile
-// scales it). Writes nothing; the texts the record held are replaced.
+// Fills `record` from `document`, the parsed bait file `fileName`, as the
+// game reads it: its path and the 38 keys of kBaitKeys, each taking its
+// default when missing, with the number of sizes raised to at least 1 and the
+// small-bait factor lowered to at most 5.0. Each value passes through
+// valueBuffer. The nutrient and flavour profile is left as read
+// (normaliseProfile scales it). `answers` receives the reader's answers, so
+// that a caller can say where each value came from. Writes nothing; the texts
+// the record held are replaced.
+void readBaitDocument(BaitRecord& record, const ProfileDocument& document, const char* fileName,
+                      BaitAnswers& answers);
+
+// readBaitDocument for the bait file `fileName`, read from disk (a file that
+// cannot be read gives every default).
 void readBaitFile(BaitRecord& record, const char* fileName);
 
 // Fills the record at the head of baitList from the bait file `fileName`

@@ -1,8 +1,9 @@
-// The 38 keys that readBaitFile reads, as a table: where each is read from,
-// its default, how its text becomes a field, and the field it fills. For
-// tools that explain a bait file to its author (baitcheck); the loader itself
-// reads one key per line, and bait_keys_test.cc checks every row of this
-// table against the loader, so the two cannot drift apart.
+// The 38 keys that a bait file gives, as one table: where each is read from,
+// its default, how its text becomes a field, the correction made to it, and
+// the field it fills. The loader (bait_file.h) reads a file by this table,
+// through a query built from it once (baitKeyQuery); tools that explain a
+// bait file (baitcheck), the reader benchmark and the conformance run take
+// their requests from it too.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "catalogue/bait_record.h"
+#include "platform/profile_reader.h"
 
 // How the loader turns a key's text into its field.
 enum class BaitKeyKind {
@@ -48,7 +50,12 @@ struct BaitKey {
   const char* defaultText;
   BaitKeyKind kind;
   BaitCorrection correction;
-  BaitFieldValue (*field)(const BaitRecord&);  // the field this key fills
+  // The content of the field this key fills.
+  BaitFieldValue (*field)(const BaitRecord&);
+  // Stores `value`, of this row's kind, into that field: a text as a new copy
+  // (none when memory runs out), `ref` with its `refCode`, a flag as its bit
+  // of `usage`, a number narrowed to the field's type.
+  void (*store)(BaitRecord&, const BaitFieldValue& value);
 };
 
 constexpr std::size_t kBaitKeyCount = 38;
@@ -60,6 +67,14 @@ extern const std::array<BaitKey, kBaitKeyCount> kBaitKeys;
 constexpr std::size_t kNameKey = 0;
 constexpr std::size_t kRefKey = 1;
 constexpr std::size_t kFirstProfileKey = 19;
+
+// The table's requests, in its order, as one query of the profile reader:
+// built when first asked for (throws std::bad_alloc when memory runs out
+// then), the same query ever after.
+const ProfileQuery& baitKeyQuery();
+
+// The reader's answers to baitKeyQuery for one file, in the table's order.
+using BaitAnswers = std::array<ProfileLookup, kBaitKeyCount>;
 
 // The row of `key`, matched without regard to ASCII case (no two rows share
 // a name in any spelling); null when the loader reads no such key.

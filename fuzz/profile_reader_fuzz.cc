@@ -3,14 +3,18 @@
 // behaviour it checks what every answer must be, whatever the file:
 // NUL-terminated at the returned length, free of NUL and line-end bytes, no
 // longer than asked, found in the file when not the default, the same from a
-// fresh document as from one reused after another file (which remembers the
-// names asked of earlier inputs), and the same as a plain walk of the file's
-// lines gives, with the line trace locating it on the lines that walk finds.
+// query of all the requests (answered in one pass) as from the plain scan of
+// each, the same for a copy of the document made after the original was
+// given another file, and the same as a plain walk of the file's lines
+// gives, with the line trace locating it on the lines that walk finds.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "platform/profile_reader.h"
@@ -51,64 +55,73 @@ Request requestNamedByFile(std::string_view text) {
   return request;
 }
 
-void checkRequest(const ProfileDocument& fresh, const ProfileDocument& reused,
-                  std::string_view file, const Request& request) {
+void checkRequest(const ProfileDocument& document, std::string_view file, const Request& request,
+                  const ProfileLookup& queried) {
   // A UTF-16 file is re-encoded, so only other files hold values verbatim.
   const bool verbatim = file.substr(0, 2) != "\xFF\xFE";
   for (const std::size_t outSize : {std::size_t{256}, std::size_t{1}, std::size_t{7}}) {
     char answer[256];
     char again[256];
-    const std::size_t length =
-        getProfileString(fresh, request.section, request.key, request.defaultText, answer, outSize);
+    const std::size_t length = getProfileString(document, request.section, request.key,
+                                                request.defaultText, answer, outSize);
     const std::size_t lengthAgain =
-        getProfileString(reused, request.section, request.key, request.defaultText, again, outSize);
+        copyProfileValue(document, queried, request.defaultText, again, outSize);
     fuzzCheck(length < outSize && length <= kMaxProfileValue, "answer fits the buffer");
     fuzzCheck(answer[length] == '\0' && std::strlen(answer) == length,
               "answer ends at its length and holds no NUL");
     fuzzCheck(std::string_view(answer, length).find_first_of("\r\n") == std::string_view::npos,
               "answer holds no line end");
     fuzzCheck(lengthAgain == length && std::memcmp(answer, again, length) == 0,
-              "a reused document answers as a fresh one");
+              "a query answers as the plain scan");
   }
-  std::string_view value;
-  if (fresh.find(request.section, request.key, value) && verbatim) {
-    fuzzCheck(file.find(value) != std::string_view::npos, "a found value is text of the file");
+  const ProfileLookup found = findProfileValue(document, request.section, request.key);
+  if (found.source == ProfileSource::kValue && verbatim) {
+    fuzzCheck(file.find(document.valueOf(found)) != std::string_view::npos,
+              "a found value is text of the file");
   }
-  const ProfileAnswer expected = modelProfileAnswer(fresh, request.section, request.key);
-  for (const ProfileDocument* document : {&fresh, &reused}) {
-    const ProfileAnswer located = locateProfileValue(*document, request.section, request.key);
-    fuzzCheck(located.source == expected.source && located.sectionLine == expected.sectionLine &&
-                  located.keyLine == expected.keyLine && located.value == expected.value,
-              "the trace locates the answer on the lines a plain walk finds");
-    std::string_view found;
-    fuzzCheck(document->find(request.section, request.key, found) ==
-                      (expected.source == ProfileSource::kValue) &&
-                  found == expected.value,
-              "find gives the value a plain walk finds");
-  }
+  const ProfileAnswer expected = modelProfileAnswer(document, request.section, request.key);
+  const ProfileAnswer located = locateProfileValue(document, request.section, request.key);
+  fuzzCheck(located.source == expected.source && located.sectionLine == expected.sectionLine &&
+                located.keyLine == expected.keyLine && located.keyName == expected.keyName &&
+                located.value == expected.value,
+            "the trace locates the answer on the lines a plain walk finds");
+  fuzzCheck(queried.source == expected.source && document.valueOf(queried) == expected.value,
+            "the query finds the value a plain walk finds");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
-  // Kept across inputs, as the reader keeps its document from file to file.
-  static ProfileDocument reused;
-  std::string bytes(file);
-  reused.parse(bytes);
-  fuzzCheck(bytes.empty(), "parse takes the bytes");
-  ProfileDocument fresh;
-  bytes.assign(file);
-  fresh.parse(bytes);
-
-  for (const Request& request : kFixedRequests) {
-    checkRequest(fresh, reused, file, request);
+  std::vector<Request> requests(std::begin(kFixedRequests), std::end(kFixedRequests));
+  requests.push_back(requestNamedByFile(file));
+  std::vector<ProfileRequest> asked;
+  for (const Request& request : requests) {
+    asked.push_back({request.section, request.key});
   }
-  checkRequest(fresh, reused, file, requestNamedByFile(file));
+  const ProfileQuery query(asked);
+  std::vector<ProfileLookup> answers(query.size());
 
-  reused.clear();
-  std::string_view value;
-  const Request named = requestNamedByFile(file);
-  fuzzCheck(!reused.find(named.section, named.key, value), "a cleared document has no sections");
+  // The document checked is a copy, made after its original was given
+  // another file and then this one, and outliving it.
+  auto original = std::make_unique<ProfileDocument>();
+  std::string bytes = "[Header]\nName=earlier file\n";
+  original->parse(bytes);
+  bytes.assign(file);
+  original->parse(bytes);
+  fuzzCheck(bytes.empty(), "parse takes the bytes");
+  const ProfileDocument document = *original;
+  query.answer(*original, answers);
+  original.reset();
+
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    checkRequest(document, file, requests[i], answers[i]);
+  }
+
+  ProfileDocument cleared = document;
+  cleared.clear();
+  const Request& named = requests.back();
+  fuzzCheck(findProfileValue(cleared, named.section, named.key).source == ProfileSource::kNoSection,
+            "a cleared document has no sections");
   return 0;
 }

@@ -12,7 +12,6 @@
 #include "platform/profile_names.h"
 
 using profile_names::hashName;
-using profile_names::sameBytes;
 using profile_names::sameName;
 
 namespace {
@@ -23,29 +22,44 @@ namespace {
 constexpr std::size_t kKeepCapacity = std::size_t{1} << 20;
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-static_assert(kNone == std::string_view::npos);  // a key line without "=" has its "=" at kNone
-
-// Room for every entry the index can hold, at most half full, so that
-// probes stay short.
-constexpr std::size_t kSlotCount = 4096;
-static_assert(kSlotCount >=
-              2 * (ProfileDocument::kIndexedSections + ProfileDocument::kIndexedKeys));
-static_assert((kSlotCount & (kSlotCount - 1)) == 0);
-constexpr std::uint32_t kSectionSlot = std::uint32_t{1} << 31;
-// The section number of a section slot in the probe sequence.
-constexpr std::uint32_t kSectionsTable = std::numeric_limits<std::uint32_t>::max();
-
-std::size_t firstSlot(std::uint32_t table, std::uint32_t hash, std::size_t slotCount) {
-  std::uint32_t mixed = hash ^ (table * 0x9E3779B1U);
-  mixed ^= mixed >> 15;
-  return mixed & (slotCount - 1);
-}
 
 std::size_t offsetIn(std::string_view text, std::string_view part) {
   return static_cast<std::size_t>(part.data() - text.data());
 }
 
+bool holdsNul(std::string_view text) {
+  return std::memchr(text.data(), '\0', text.size()) != nullptr;
+}
+
+// The answer given by `line`, a key line or bare key of `text` whose first
+// "=" stands at `equals` (npos for a bare key), under the header at `header`.
+ProfileLookup answerFrom(std::string_view text, std::size_t header, std::string_view line,
+                         std::size_t equals, bool textHoldsNul) {
+  ProfileLookup answer;
+  answer.header = header;
+  answer.keyLine = offsetIn(text, line);
+  if (equals == std::string_view::npos) {
+    answer.source = ProfileSource::kBareKey;
+    return answer;
+  }
+  const std::string_view value = profileValueAfter(line, equals, textHoldsNul);
+  answer.source = ProfileSource::kValue;
+  answer.valueBegin = value.empty() ? 0 : offsetIn(text, value);
+  answer.valueLength = value.size();
+  return answer;
+}
+
+// The first slot to probe for a key name of section `section` in a table of
+// `slotCount` slots, a power of two.
+std::size_t firstSlot(std::size_t section, std::uint32_t hash, std::size_t slotCount) {
+  std::uint32_t mixed = hash ^ (static_cast<std::uint32_t>(section) * 0x9E3779B1U);
+  mixed ^= mixed >> 15;
+  return mixed & (slotCount - 1);
+}
+
 }  // namespace
+
+// ---- The document ----
 
 void ProfileDocument::parse(std::string& bytes) {
   try {
@@ -61,445 +75,227 @@ void ProfileDocument::parse(std::string& bytes) {
       encoding_ = ProfileEncoding::kSingleByte;
     }
     bytes.clear();
-    holdsNul_ = std::memchr(text_.data(), '\0', text_.size()) != nullptr;
-    resetIndex();
-    if (slots_.empty()) {
-      // All the index will ever hold, taken once, so that building it when
-      // a request first needs it allocates nothing.
-      slots_.assign(kSlotCount, 0);
-      sections_.reserve(kIndexedSections);
-      keys_.reserve(kIndexedKeys);
-      learnedSections_.reserve(kLearnedRequests);
-    }
-    // A caller asking for ever new names must not grow the memory: once the
-    // list is full it is started afresh.
-    if (learned_.size() >= kLearnedRequests) {
-      learned_.clear();
-    }
-    learnedAtParse_ = learned_.size();
-    groupLearnedRequests();
-    answerLearnedRequests();
   } catch (...) {
-    clear();  // no index of another text, none half built: no sections
+    clear();
     throw;
   }
 }
 
 void ProfileDocument::clear() {
   text_.clear();
-  holdsNul_ = false;
   encoding_ = ProfileEncoding::kSingleByte;
   if (text_.capacity() > kKeepCapacity) {
     std::string().swap(text_);
   }
-  resetIndex();
 }
 
-// ---- The requests remembered ----
+std::string_view ProfileDocument::valueOf(const ProfileLookup& answer) const {
+  if (answer.source != ProfileSource::kValue) {
+    return {};
+  }
+  // An answer found for another text gives what lies at its offsets here,
+  // never anything beyond this text.
+  const std::string_view text(text_);
+  const std::size_t begin = std::min(answer.valueBegin, text.size());
+  return text.substr(begin, std::min(answer.valueLength, text.size() - begin));
+}
 
-std::size_t ProfileDocument::learnedSectionOf(std::string_view name, std::uint32_t hash) const {
-  for (std::size_t group = 0; group < learnedSections_.size(); ++group) {
-    const LearnedSection& known = learnedSections_[group];
-    if (known.hash == hash && sameName(learned_[known.first].section, name)) {
-      return group;
+// ---- The query ----
+
+ProfileQuery::Name ProfileQuery::addName(std::string_view name) {
+  const Name added{names_.size(), name.size(), hashName(name)};
+  names_.append(name);
+  return added;
+}
+
+bool ProfileQuery::named(const Name& name, std::string_view text, std::uint32_t hash) const {
+  return name.hash == hash &&
+         sameName(std::string_view(names_).substr(name.begin, name.length), text);
+}
+
+std::size_t ProfileQuery::sectionOf(std::string_view name, std::uint32_t hash) const {
+  for (std::size_t section = 0; section < sections_.size(); ++section) {
+    if (named(sections_[section].name, name, hash)) {
+      return section;
     }
   }
   return kNone;
 }
 
-void ProfileDocument::groupLearnedRequests() {
-  if (learnedAtParse_ < groupedRequests_) {
-    // The list was started afresh.
-    learnedSections_.clear();
-    learnedKeys_.fill(0);
-    groupedRequests_ = 0;
-  }
-  for (std::size_t i = groupedRequests_; i < learnedAtParse_; ++i) {
-    LearnedRequest& request = learned_[i];
-    std::size_t group = learnedSectionOf(request.section, request.sectionHash);
-    if (group == kNone) {
-      group = learnedSections_.size();
-      learnedSections_.push_back({request.sectionHash, i, 0});  // within the room reserved
+std::size_t ProfileQuery::keyOf(std::size_t section, std::string_view name,
+                                std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = firstSlot(section, hash, slots_.size()); slots_[slot] != 0;
+       slot = (slot + 1) & mask) {
+    const Key& key = keys_[slots_[slot] - 1];
+    if (key.section == section && named(key.name, name, hash)) {
+      return slots_[slot] - 1;
     }
-    learnedSections_[group].requests |= std::uint64_t{1} << i;
-    request.group = static_cast<std::uint32_t>(group);
-    std::size_t slot = firstSlot(request.group, request.keyHash, learnedKeys_.size());
-    while (learnedKeys_[slot] != 0) {
-      slot = (slot + 1) % learnedKeys_.size();
-    }
-    learnedKeys_[slot] = static_cast<std::uint8_t>(i + 1);
   }
-  groupedRequests_ = learnedAtParse_;
+  return kNone;
 }
 
-void ProfileDocument::answerLearnedRequests() {
-  std::fill(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(learnedAtParse_),
-            ProfileLookup());
-  if (learnedAtParse_ == 0) {
-    return;
+ProfileQuery::ProfileQuery(std::span<const ProfileRequest> requests) {
+  std::vector<std::size_t> sectionOfRequest(requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const std::string_view name = trimProfileBlanks(requests[i].section);
+    std::size_t section = sectionOf(name, hashName(name));
+    if (section == kNone) {
+      section = sections_.size();
+      sections_.push_back({addName(name), 0, 0});
+    }
+    sectionOfRequest[i] = section;
   }
-  // One pass: the first section of each name asked for, and in it the first
-  // line of each key name asked for, answer. Every other line is passed by.
-  const std::string_view all(text_);
-  std::uint64_t groupsMet = 0;      // bit g: the first section of group g was met
-  std::uint64_t answeredByKey = 0;  // bit i: answers_[i] comes from a key line
-  std::size_t current = kNone;      // the group whose first section the pass is in
-  Body body;
-  std::size_t pos = 0;
-  std::string_view line;
-  while (nextProfileLine(all, pos, line)) {
-    std::string_view name;
-    std::size_t equals = kNone;
-    if (isProfileHeader(line)) {
-      classifyProfileLine(line, name, equals, holdsNul_);
-      current = learnedSectionOf(name, hashName(name));
-      if (current == kNone || ((groupsMet >> current) & 1U) != 0) {
-        current = kNone;  // not asked for, or a later section of a name met
+  // At most half full, so that probes stay short, and never full.
+  slots_.assign(std::bit_ceil(2 * requests.size() + 2), 0);
+  requestKeys_.assign(requests.size(), 0);
+  for (std::size_t section = 0; section < sections_.size(); ++section) {
+    sections_[section].firstKey = keys_.size();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      if (sectionOfRequest[i] != section) {
         continue;
       }
-      groupsMet |= std::uint64_t{1} << current;
-      body.header = offsetIn(all, line);
-      for (std::uint64_t bits = learnedSections_[current].requests; bits != 0; bits &= bits - 1) {
-        ProfileLookup& answer = answers_[static_cast<std::size_t>(std::countr_zero(bits))];
+      const std::string_view name = trimProfileBlanks(requests[i].key);
+      const std::uint32_t hash = hashName(name);
+      std::size_t key = keyOf(section, name, hash);
+      if (key == kNone) {
+        key = keys_.size();
+        keys_.push_back({addName(name), section, i});
+        std::size_t slot = firstSlot(section, hash, slots_.size());
+        while (slots_[slot] != 0) {
+          slot = (slot + 1) & (slots_.size() - 1);
+        }
+        slots_[slot] = static_cast<std::uint32_t>(key + 1);
+      }
+      requestKeys_[i] = key;
+    }
+    sections_[section].keyCount = keys_.size() - sections_[section].firstKey;
+  }
+}
+
+void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const {
+  std::fill(answers.begin(), answers.end(), ProfileLookup());
+  if (answers.size() < size()) {
+    return;  // no room for the answers: none is given
+  }
+  // Each distinct key is answered in answers[key.request]; a section is met
+  // once the answer of its first key is no longer kNoSection.
+  const std::string_view text = document.text();
+  const bool textHoldsNul = holdsNul(text);
+  std::size_t sectionsLeft = sections_.size();  // not met yet
+  std::size_t current = kNone;                  // the section whose first header the pass is under
+  std::size_t keysLeft = 0;                     // keys of `current` not answered yet
+  std::size_t pos = 0;
+  std::string_view line;
+  while (nextProfileLine(text, pos, line)) {
+    std::string_view name;
+    std::size_t equals = std::string_view::npos;
+    if (isProfileHeader(line)) {
+      if (sectionsLeft == 0) {
+        break;  // every section was met and left: nothing later is read
+      }
+      current = kNone;
+      classifyProfileLine(line, name, equals, textHoldsNul);
+      const std::size_t section = sectionOf(name, hashName(name));
+      if (section == kNone ||
+          answers[keys_[sections_[section].firstKey].request].source != ProfileSource::kNoSection) {
+        continue;  // not asked for, or a later header of a name met
+      }
+      --sectionsLeft;
+      current = section;
+      keysLeft = sections_[section].keyCount;
+      for (std::size_t k = 0; k < keysLeft; ++k) {
+        ProfileLookup& answer = answers[keys_[sections_[section].firstKey + k].request];
         answer.source = ProfileSource::kNoKey;
-        answer.header = body.header;
+        answer.header = offsetIn(text, line);
       }
       continue;
     }
     if (current == kNone || isProfileComment(line)) {
       continue;
     }
-    name = profileKeyName(line, equals, holdsNul_);
-    const std::uint32_t hash = hashName(name);
-    for (std::size_t slot =
-             firstSlot(static_cast<std::uint32_t>(current), hash, learnedKeys_.size());
-         learnedKeys_[slot] != 0; slot = (slot + 1) % learnedKeys_.size()) {
-      const std::size_t i = learnedKeys_[slot] - 1U;
-      const LearnedRequest& request = learned_[i];
-      if (request.group == current && request.keyHash == hash && ((answeredByKey >> i) & 1U) == 0 &&
-          sameName(request.key, name)) {
-        answers_[i] = answerFrom(body, {offsetIn(all, line), line.size(), equals});
-        answeredByKey |= std::uint64_t{1} << i;
+    name = profileKeyName(line, equals, textHoldsNul);
+    const std::size_t key = keyOf(current, name, hashName(name));
+    if (key == kNone) {
+      continue;
+    }
+    ProfileLookup& answer = answers[keys_[key].request];
+    if (answer.source != ProfileSource::kNoKey) {
+      continue;  // a later line of a name already answered, or hidden
+    }
+    answer = answerFrom(text, answer.header, line, equals, textHoldsNul);
+    if (--keysLeft == 0) {
+      if (sectionsLeft == 0) {
+        break;
       }
+      current = kNone;
+    }
+  }
+  for (std::size_t i = 0; i < size(); ++i) {
+    const std::size_t first = keys_[requestKeys_[i]].request;
+    if (first != i) {
+      answers[i] = answers[first];
     }
   }
 }
 
-std::size_t ProfileDocument::learn(std::string_view section, std::uint32_t sectionHash,
-                                   std::string_view key, std::uint32_t keyHash) const {
-  // Requests come in the order they were first asked: the search starts
-  // after the last one recognised.
-  for (std::size_t n = 0; n < learned_.size(); ++n) {
-    const std::size_t i = (lastLearned_ + 1 + n) % learned_.size();
-    const LearnedRequest& known = learned_[i];
-    if (known.sectionHash == sectionHash && known.keyHash == keyHash &&
-        sameName(known.section, section) && sameName(known.key, key)) {
-      lastLearned_ = i;
-      return i;
-    }
-  }
-  if (learned_.size() < kLearnedRequests) {
-    try {
-      learned_.push_back({std::string(section), std::string(key), sectionHash, keyHash, 0});
-    } catch (const std::bad_alloc&) {
-      // Remembering a name only saves time later; an answer needs none.
-    }
-  }
-  return kNone;
-}
+// ---- One-off requests ----
 
-std::size_t ProfileDocument::recall(std::string_view section, std::string_view key) const {
-  // A caller that asks every file the same questions asks them in the same
-  // order and the same spelling: the request after the last one recognised
-  // is compared first, byte for byte as asked, which needs no trimming and no
-  // hash. (Names are remembered trimmed, so a request with blanks around a
-  // name goes the long way.)
-  if (!learned_.empty()) {
-    const std::size_t next = lastLearned_ + 1 < learned_.size() ? lastLearned_ + 1 : 0;
-    const LearnedRequest& expected = learned_[next];
-    if (sameBytes(expected.section, section) && sameBytes(expected.key, key)) {
-      lastLearned_ = next;
-      return next;
-    }
-  }
-  return kNone;
-}
-
-ProfileLookup ProfileDocument::lookUp(std::string_view section, std::string_view key) const {
-  std::size_t asked = recall(section, key);
-  if (asked == kNone) {
-    section = trimProfileBlanks(section);
-    key = trimProfileBlanks(key);
-    asked = learn(section, hashName(section), key, hashName(key));
-  }
-  if (asked < learnedAtParse_) {
-    return answers_[asked];  // asked before this file was parsed: answered then
-  }
-  return answerFromIndex(section, key);
-}
-
-// ---- The index ----
-
-void ProfileDocument::resetIndex() {
-  for (const IndexedSection& section : sections_) {
-    slots_[section.slot] = 0;
-  }
-  for (const IndexedKey& key : keys_) {
-    slots_[key.slot] = 0;
-  }
-  sections_.clear();
-  keys_.clear();
-  scanned_.clear();
-  headersIndexedBefore_ = kNone;
-  indexBuilt_ = false;
-  learnedAtParse_ = 0;  // the answers found for them went with the text
-}
-
-std::uint32_t ProfileDocument::findSlot(std::uint32_t section, std::string_view name,
-                                        std::uint32_t hash) const {
-  for (std::size_t slot = firstSlot(section, hash, kSlotCount);;
-       slot = (slot + 1) & (kSlotCount - 1)) {
-    const std::uint32_t entry = slots_[slot];
-    if (entry == 0) {
-      return static_cast<std::uint32_t>(slot);
-    }
-    if (section == kSectionsTable) {
-      if ((entry & kSectionSlot) == 0) {
-        continue;
-      }
-      const IndexedSection& known = sections_[(entry & ~kSectionSlot) - 1];
-      if (known.nameHash == hash && known.nameLength == name.size() &&
-          sameName(std::string_view(text_).substr(known.nameBegin, known.nameLength), name)) {
-        return static_cast<std::uint32_t>(slot);
-      }
-    } else {
-      if ((entry & kSectionSlot) != 0) {
-        continue;
-      }
-      const IndexedKey& known = keys_[entry - 1];
-      if (known.section == section && known.nameHash == hash && known.nameLength == name.size() &&
-          sameName(std::string_view(text_).substr(known.line.begin, known.nameLength), name)) {
-        return static_cast<std::uint32_t>(slot);
-      }
-    }
-  }
-}
-
-std::size_t ProfileDocument::findIndexedSection(std::string_view name, std::uint32_t hash) const {
-  const std::uint32_t entry = slots_[findSlot(kSectionsTable, name, hash)];
-  return entry == 0 ? kNone : (entry & ~kSectionSlot) - 1;
-}
-
-void ProfileDocument::buildIndex() const {
-  indexBuilt_ = true;
-  const std::string_view all(text_);
-  std::size_t current = kNone;  // the indexed section whose body the pass is in
-  bool keysFull = false;
+ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view section,
+                               std::string_view key) {
+  section = trimProfileBlanks(section);
+  key = trimProfileBlanks(key);
+  const std::string_view text = document.text();
+  const bool textHoldsNul = holdsNul(text);
+  ProfileLookup answer;
   std::size_t pos = 0;
   std::string_view line;
-  while (nextProfileLine(all, pos, line)) {
+  while (nextProfileLine(text, pos, line)) {
     std::string_view name;
-    std::size_t equals = kNone;
-    if (isProfileHeader(line)) {
-      if (current != kNone) {
-        sections_[current].bodyEnd = offsetIn(all, line);
-        current = kNone;
+    std::size_t equals = std::string_view::npos;
+    const ProfileLineKind kind = classifyProfileLine(line, name, equals, textHoldsNul);
+    if (kind == ProfileLineKind::kSection) {
+      if (answer.source != ProfileSource::kNoSection) {
+        break;  // the end of the first section of the name
       }
-      if (headersIndexedBefore_ != kNone) {
-        continue;  // nothing more can enter the section table
+      if (sameName(name, section)) {
+        answer.source = ProfileSource::kNoKey;
+        answer.header = offsetIn(text, line);
       }
-      classifyProfileLine(line, name, equals, holdsNul_);
-      const std::uint32_t hash = hashName(name);
-      const std::uint32_t slot = findSlot(kSectionsTable, name, hash);
-      if (slots_[slot] != 0) {
-        continue;  // a later section of a name already seen: never searched
-      }
-      if (sections_.size() >= kIndexedSections) {
-        headersIndexedBefore_ = offsetIn(all, line);
-        continue;
-      }
-      IndexedSection& section = sections_.emplace_back();  // within the room reserved
-      section.header = offsetIn(all, line);
-      section.nameBegin = name.empty() ? 0 : offsetIn(all, name);
-      section.nameLength = name.size();
-      section.bodyBegin = pos;
-      section.bodyEnd = all.size();
-      section.keysIndexedBefore = keysFull ? pos : kNone;
-      section.nameHash = hash;
-      section.slot = slot;
-      current = sections_.size() - 1;
-      slots_[slot] = kSectionSlot | static_cast<std::uint32_t>(sections_.size());
-      continue;
+    } else if (kind != ProfileLineKind::kComment && answer.source != ProfileSource::kNoSection &&
+               sameName(name, key)) {
+      return answerFrom(text, answer.header, line, equals, textHoldsNul);
     }
-    if (current == kNone || keysFull || isProfileComment(line)) {
-      continue;
-    }
-    classifyProfileLine(line, name, equals, holdsNul_);
-    const std::uint32_t hash = hashName(name);
-    const std::uint32_t slot = findSlot(static_cast<std::uint32_t>(current), name, hash);
-    if (slots_[slot] != 0) {
-      continue;  // a later key of a name already seen: hidden
-    }
-    if (keys_.size() >= kIndexedKeys) {
-      keysFull = true;
-      sections_[current].keysIndexedBefore = offsetIn(all, line);
-      continue;
-    }
-    IndexedKey& key = keys_.emplace_back();  // within the room reserved
-    key.line = {offsetIn(all, line), line.size(), equals};
-    key.nameLength = name.size();
-    key.nameHash = hash;
-    key.section = static_cast<std::uint32_t>(current);
-    key.slot = slot;
-    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
   }
-}
-
-ProfileLookup ProfileDocument::answerFromIndex(std::string_view section,
-                                               std::string_view key) const {
-  if (text_.empty()) {
-    return {};  // no sections; and a document never given a file has no index room
-  }
-  if (!indexBuilt_) {
-    buildIndex();
-  }
-  const std::size_t indexed = findIndexedSection(section, hashName(section));
-  if (indexed != kNone) {
-    return answerInSection(indexed, key, hashName(key));
-  }
-  Body body;
-  if (headersIndexedBefore_ == kNone || !sectionPastIndex(section, body)) {
-    return {};  // not in an index that holds every section name
-  }
-  return answerFrom(body, scanForKey(key, body.begin, body.end));
-}
-
-ProfileLookup ProfileDocument::answerInSection(std::size_t indexed, std::string_view key,
-                                               std::uint32_t keyHash) const {
-  const IndexedSection& section = sections_[indexed];
-  const Body body = {section.header, section.bodyBegin, section.bodyEnd};
-  if (const std::uint32_t entry =
-          slots_[findSlot(static_cast<std::uint32_t>(indexed), key, keyHash)];
-      entry != 0) {
-    return answerFrom(body, keys_[entry - 1].line);
-  }
-  if (section.keysIndexedBefore != kNone) {
-    return answerFrom(body, scanForKey(key, section.keysIndexedBefore, body.end));
-  }
-  return answerFrom(body, {kNone, 0, kNone});
-}
-
-ProfileLookup ProfileDocument::answerFrom(const Body& body, const KeyLine& line) const {
-  ProfileLookup answer;
-  answer.header = body.header;
-  if (line.begin == kNone) {
-    answer.source = ProfileSource::kNoKey;
-    return answer;
-  }
-  answer.keyLine = line.begin;
-  if (line.equals == kNone) {
-    answer.source = ProfileSource::kBareKey;
-    return answer;
-  }
-  answer.source = ProfileSource::kValue;
-  answer.value = profileValueAfter(std::string_view(text_).substr(line.begin, line.length),
-                                   line.equals, holdsNul_);
   return answer;
 }
 
-bool ProfileDocument::scanForSection(std::string_view name, Body& body) const {
-  const std::string_view all(text_);
-  std::size_t pos = headersIndexedBefore_;
-  bool found = false;
-  std::string_view line;
-  while (nextProfileLine(all, pos, line)) {
-    if (!isProfileHeader(line)) {
-      continue;
-    }
-    if (found) {
-      body.end = offsetIn(all, line);
-      return true;
-    }
-    std::string_view header;
-    std::size_t equals = kNone;
-    classifyProfileLine(line, header, equals, holdsNul_);
-    if (sameName(header, name)) {
-      found = true;
-      body.header = offsetIn(all, line);
-      body.begin = pos;
-      body.end = all.size();
-    }
-  }
-  return found;
-}
-
-bool ProfileDocument::sectionPastIndex(std::string_view name, Body& body) const {
-  for (const ScannedSection& known : scanned_) {
-    if (sameName(known.name, name)) {
-      body = known.body;
-      return known.found;
-    }
-  }
-  const bool found = scanForSection(name, body);
-  // A caller asking for ever new names must not grow the memory either.
-  if (scanned_.size() >= kScannedSections) {
-    scanned_.clear();
-  }
-  try {
-    scanned_.push_back({std::string(name), found, body});
-  } catch (const std::bad_alloc&) {
-    // Remembering the scan only saves time later.
-  }
-  return found;
-}
-
-ProfileDocument::KeyLine ProfileDocument::scanForKey(std::string_view key, std::size_t begin,
-                                                     std::size_t end) const {
-  const std::string_view body = std::string_view(text_).substr(0, end);
-  std::size_t pos = begin;
-  std::string_view line;
-  while (nextProfileLine(body, pos, line)) {
-    std::string_view name;
-    std::size_t equals = kNone;
-    const ProfileLineKind kind = classifyProfileLine(line, name, equals, holdsNul_);
-    if ((kind == ProfileLineKind::kKey || kind == ProfileLineKind::kBareKey) &&
-        sameName(name, key)) {
-      return {offsetIn(body, line), line.size(), equals};
-    }
-  }
-  return {kNone, 0, kNone};
-}
-
-bool ProfileDocument::find(std::string_view section, std::string_view key,
-                           std::string_view& value) const {
-  const ProfileLookup answer = lookUp(section, key);
-  if (answer.source != ProfileSource::kValue) {
-    return false;
-  }
-  value = answer.value;
-  return true;
-}
-
-std::size_t getProfileString(const ProfileDocument& document, std::string_view section,
-                             std::string_view key, std::string_view defaultText, char* out,
-                             std::size_t outSize) {
-  std::string_view value;
-  if (!document.find(section, key, value)) {
-    value = unquoteProfileValue(defaultText);
-  }
+std::size_t copyProfileValue(const ProfileDocument& document, const ProfileLookup& answer,
+                             std::string_view defaultText, char* out, std::size_t outSize) {
+  const std::string_view value = answer.source == ProfileSource::kValue
+                                     ? document.valueOf(answer)
+                                     : unquoteProfileValue(defaultText);
   const std::size_t length = std::min({value.size(), kMaxProfileValue, outSize - 1});
   std::memcpy(out, value.data(), length);
   out[length] = '\0';
   return length;
 }
 
+std::size_t getProfileString(const ProfileDocument& document, std::string_view section,
+                             std::string_view key, std::string_view defaultText, char* out,
+                             std::size_t outSize) {
+  return copyProfileValue(document, findProfileValue(document, section, key), defaultText, out,
+                          outSize);
+}
+
+// ---- The file kept ----
+
 namespace {
 
-// The file that readProfileString parsed last.
 struct KeptFile {
   bool valid = false;
   std::string path;
-  std::string bytes;
+  std::string bytes;  // read into, then handed to the document, which gives its old buffer back
   ProfileDocument document;
 };
 
@@ -510,13 +306,12 @@ KeptFile& keptFile() {
 
 }  // namespace
 
-std::size_t readProfileString(std::string_view section, std::string_view key,
-                              std::string_view defaultText, std::string_view path, char* out,
-                              std::size_t outSize) {
+const ProfileDocument& readProfileFile(std::string_view path) {
   KeptFile& kept = keptFile();
   if (!kept.valid || kept.path != path) {
-    kept.path.assign(path);
+    kept.valid = false;
     try {
+      kept.path.assign(path);
       if (readRegularFile(kept.path, kept.bytes)) {
         kept.document.parse(kept.bytes);
       } else {
@@ -528,9 +323,15 @@ std::size_t readProfileString(std::string_view section, std::string_view key,
       std::string().swap(kept.bytes);
       kept.document.clear();
     }
-    kept.valid = true;
+    kept.valid = kept.path == path;  // not when even the path could not be kept
   }
-  return getProfileString(kept.document, section, key, defaultText, out, outSize);
+  return kept.document;
+}
+
+std::size_t readProfileString(std::string_view section, std::string_view key,
+                              std::string_view defaultText, std::string_view path, char* out,
+                              std::size_t outSize) {
+  return getProfileString(readProfileFile(path), section, key, defaultText, out, outSize);
 }
 
 void releaseProfileFile() {

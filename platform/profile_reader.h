@@ -5,9 +5,11 @@
 //  1. A file that is missing, unreadable, empty or not a regular file has no
 //     sections: every request returns its default.
 //  2. Bytes are single-byte text and are returned unchanged. A UTF-8 mark
-//     (EF BB BF) at the start is skipped. A file starting with the UTF-16LE
-//     mark (FF FE) is decoded and re-encoded in the ANSI code page first, as
-//     Windows converts it (ansi_text.h); an odd last byte is dropped.
+//     (EF BB BF) at the start is skipped, on purpose: the Windows reader keeps
+//     it as part of line 1, which hides a header written there. A file
+//     starting with the UTF-16LE mark (FF FE) is decoded and re-encoded in
+//     the ANSI code page first, as Windows converts it (ansi_text.h); an odd
+//     last byte is dropped.
 //  3. A line ends at any run of CR and LF bytes.
 //  4. Blanks are space, tab, vertical tab, form feed and Ctrl-Z. Lines, names
 //     and values are trimmed of blanks at both ends; inner blanks are kept.
@@ -36,12 +38,22 @@
 // 13. Values and defaults are cut to their first 255 bytes.
 //
 // profile_line.h holds the rules of a single line (3 to 8 and 12); this file
-// finds sections and keys.
+// finds sections and keys, in one of two ways:
+//
+//  - A caller that asks every file the same questions declares them once, as
+//    a ProfileQuery, and has each document answered in one pass over its
+//    text (the bait loader asks its 38 keys so).
+//  - A one-off request is a plain scan: the first header of the name, then
+//    the first key of the name under it (findProfileValue).
+//
+// A document holds its text and its encoding and nothing else; answers are
+// offsets into that text, so a document may be copied and moved freely, and
+// an answer found for it holds for any copy of it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,199 +76,132 @@ enum class ProfileSource {
   kValue,      // the first key of that name gives its value
 };
 
-// The answer to one request, as offsets into ProfileDocument::text().
+// The answer to one request, as offsets into the text of the document it was
+// found in (ProfileDocument::text).
 struct ProfileLookup {
   ProfileSource source = ProfileSource::kNoSection;
   std::size_t header = 0;   // the header line searched; not with kNoSection
   std::size_t keyLine = 0;  // the key line that answers, with kBareKey and kValue
-  std::string_view value;   // with kValue: before the cut to kMaxProfileValue
+  // With kValue, the value (rules 8 to 12), before the cut to
+  // kMaxProfileValue: see ProfileDocument::valueOf.
+  std::size_t valueBegin = 0;
+  std::size_t valueLength = 0;
 };
 
-// One profile file, parsed. It holds the file's text, and answers requests
-// in one of two ways, each reading the text once:
-//
-//  - A document remembers the names it was asked for (at most
-//    kLearnedRequests pairs). When a file is parsed, one pass finds the
-//    answers to all of them, so a caller that asks every file the same
-//    questions gets each file scanned once and each question answered by a
-//    comparison of names.
-//  - A request it was not asked before is answered from an index, built by
-//    one pass the first time such a request comes: the first header of each
-//    of the first kIndexedSections section names, and in those sections the
-//    first line of each of the first kIndexedKeys key names, counted over
-//    the whole file. A file with more names than that (none that players
-//    write) answers a request beyond the index by a scan from where the index
-//    stopped (a section past it is scanned for once, and the last
-//    kScannedSections such scans are remembered).
-//
-// Its memory never grows beyond those bounds (about 60 KB, taken when the
-// first file is parsed) and the text, whatever the file holds. Answers never
-// depend on what was remembered, only their cost.
-//
-// The views it hands out stay valid while it lives unchanged. Not for use
-// from two threads at once.
+// One profile file, parsed: its text after rule 2, and how it was taken.
 class ProfileDocument {
  public:
-  static constexpr std::size_t kIndexedSections = 64;
-  static constexpr std::size_t kIndexedKeys = 1024;
-  static constexpr std::size_t kLearnedRequests = 64;
-  static constexpr std::size_t kScannedSections = 16;
-
-  ProfileDocument() = default;
-
-  // Replaces the content with `bytes`, a whole file as read from disk
-  // (rule 2 is applied here), and answers the requests remembered. `bytes`
-  // is left empty, its buffer reused. When memory runs out, throws
-  // std::bad_alloc and leaves the document with no sections.
+  // Replaces the content with `bytes`, a whole file as read from disk: the
+  // one place where a file's bytes become the text requests are answered
+  // from (rule 2). `bytes` is left empty, its buffer reused. When memory runs
+  // out, throws std::bad_alloc and leaves the document with no sections.
   void parse(std::string& bytes);
 
-  // Forgets the content: the document then has no sections. Keeps its
-  // buffers unless they grew large, so a run of small files allocates once,
-  // and keeps the names it was asked for.
+  // Forgets the content: the document then has no sections. Keeps its buffer
+  // unless it grew large, so a run of small files allocates once.
   void clear();
 
-  // Where the value of `key` in section `section` comes from (rules 8 to 12,
-  // without the cut to 255). Allocates nothing but to remember the names,
-  // which it does without when memory runs out.
-  ProfileLookup lookUp(std::string_view section, std::string_view key) const;
-
-  // The value of `key` in section `section` (rules 8 to 12, without the cut
-  // to 255), or false when the section or key is missing or the key has no
-  // "=". The same answer as lookUp.
-  bool find(std::string_view section, std::string_view key, std::string_view& value) const;
-
-  // The text requests are answered from (after rule 2), and how it was taken
-  // from the file's bytes.
   std::string_view text() const { return text_; }
   ProfileEncoding encoding() const { return encoding_; }
 
+  // The value that `answer`, found for this document or a copy of it, gives:
+  // empty unless its source is kValue.
+  std::string_view valueOf(const ProfileLookup& answer) const;
+
  private:
-  // The first header of one section name. The name lies in text_.
-  struct IndexedSection {
-    std::size_t header = 0;
-    std::size_t nameBegin = 0;
-    std::size_t nameLength = 0;
-    std::size_t bodyBegin = 0;
-    std::size_t bodyEnd = 0;
-    // Key lines from here to bodyEnd are not in the index (it was full);
-    // npos when all are.
-    std::size_t keysIndexedBefore = 0;
-    std::uint32_t nameHash = 0;
-    std::uint32_t slot = 0;
-  };
-  // A key line: where it starts, its length, and where its first "=" stands
-  // in it (npos for a key without "=").
-  struct KeyLine {
-    std::size_t begin = 0;
-    std::size_t length = 0;
-    std::size_t equals = 0;
-  };
-  // The first line of one key name in an indexed section. The name starts
-  // the line.
-  struct IndexedKey {
-    KeyLine line;
-    std::size_t nameLength = 0;
-    std::uint32_t nameHash = 0;
-    std::uint32_t section = 0;  // index into sections_
-    std::uint32_t slot = 0;
-  };
-  // A section as a request searches it: indexed, or found by a scan.
-  struct Body {
-    std::size_t header = 0;
-    std::size_t begin = 0;
-    std::size_t end = 0;
-  };
-  // The outcome of a scan for a section past the index.
-  struct ScannedSection {
-    std::string name;
-    bool found = false;
-    Body body;
-  };
-  // A request remembered, its names trimmed as asked.
-  struct LearnedRequest {
-    std::string section;
-    std::string key;
-    std::uint32_t sectionHash = 0;
-    std::uint32_t keyHash = 0;
-    std::uint32_t group = 0;  // index into learnedSections_, once grouped
-  };
-  // The requests remembered that name one section (equal without regard to
-  // case): bit i for learned_[i], the first of them at `first`.
-  struct LearnedSection {
-    std::uint32_t hash = 0;
-    std::size_t first = 0;
-    std::uint64_t requests = 0;
-  };
-
-  // Finding the answers to the requests remembered.
-  void groupLearnedRequests();
-  std::size_t learnedSectionOf(std::string_view name, std::uint32_t hash) const;
-  void answerLearnedRequests();
-  std::size_t recall(std::string_view section, std::string_view key) const;
-  std::size_t learn(std::string_view section, std::uint32_t sectionHash, std::string_view key,
-                    std::uint32_t keyHash) const;
-
-  // The index, and answers from it or from scans past it.
-  void resetIndex();  // allocates nothing
-  void buildIndex() const;
-  std::uint32_t findSlot(std::uint32_t section, std::string_view name, std::uint32_t hash) const;
-  std::size_t findIndexedSection(std::string_view name, std::uint32_t hash) const;
-  ProfileLookup answerFromIndex(std::string_view section, std::string_view key) const;
-  ProfileLookup answerInSection(std::size_t indexed, std::string_view key,
-                                std::uint32_t keyHash) const;
-  ProfileLookup answerFrom(const Body& body, const KeyLine& line) const;
-  bool scanForSection(std::string_view name, Body& body) const;
-  bool sectionPastIndex(std::string_view name, Body& body) const;
-  KeyLine scanForKey(std::string_view key, std::size_t begin, std::size_t end) const;
-
   std::string text_;
   ProfileEncoding encoding_ = ProfileEncoding::kSingleByte;
-  bool holdsNul_ = false;  // whether text_ holds a NUL byte (rule 5)
-
-  // The requests asked for, at most kLearnedRequests; learned_[0,
-  // learnedAtParse_) were known when the text was parsed, and their answers
-  // are answers_[0, learnedAtParse_).
-  mutable std::vector<LearnedRequest> learned_;
-  mutable std::size_t lastLearned_ = 0;  // the request recognised last
-  std::size_t learnedAtParse_ = 0;
-  std::array<ProfileLookup, kLearnedRequests> answers_{};
-  // learned_[0, groupedRequests_) grouped by the section they name, and
-  // found by the key they name: open addressing over the hashes of group
-  // and key, 0 for free, otherwise a request's index + 1.
-  std::vector<LearnedSection> learnedSections_;
-  std::size_t groupedRequests_ = 0;
-  std::array<std::uint8_t, 4 * kLearnedRequests> learnedKeys_{};
-
-  // The index of text_, built when first needed (indexBuilt_).
-  mutable bool indexBuilt_ = false;
-  mutable std::vector<IndexedSection> sections_;
-  mutable std::vector<IndexedKey> keys_;
-  // Open addressing over both tables: 0 is free, otherwise a section's
-  // index + 1 with kSectionSlot set, or a key's index + 1.
-  mutable std::vector<std::uint32_t> slots_;
-  // Where headers of names not in the index begin to be possible; npos when
-  // every section name of the file is in it.
-  mutable std::size_t headersIndexedBefore_ = 0;
-  // The last few sections scanned for past the index, so that each is
-  // scanned for once; at most kScannedSections.
-  mutable std::vector<ScannedSection> scanned_;
 };
 
-// The value for `section` and `key` in `document`, or `defaultText` when it is
-// missing, unquoted and cut to at most kMaxProfileValue bytes and to
-// `outSize` - 1 bytes, copied into `out` with a terminating NUL. Returns the
-// number of bytes copied. `outSize` must be at least 1.
+// A request: a key in a section.
+struct ProfileRequest {
+  std::string_view section;
+  std::string_view key;
+};
+
+// Requests declared once and answered for any number of documents, each in
+// one pass over its text. The names are trimmed (rule 9), hashed and grouped
+// by section when the query is built, and copied: the query does not refer
+// to the requests it was built from. A request may repeat another, in any
+// spelling; each gets the answer.
+class ProfileQuery {
+ public:
+  // Throws std::bad_alloc when memory runs out.
+  explicit ProfileQuery(std::span<const ProfileRequest> requests);
+
+  // The number of requests.
+  std::size_t size() const { return requestKeys_.size(); }
+
+  // Answers every request for `document`: answers[i] for the i-th request.
+  // `answers` holds size() entries (fewer: the requests past its end go
+  // unanswered). Reads the text once, at most up to where nothing later can
+  // change an answer; allocates nothing.
+  void answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const;
+
+ private:
+  // A name asked for, trimmed, as offsets into names_ (so that a copied or
+  // moved query stays whole), and its hash.
+  struct Name {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+    std::uint32_t hash = 0;
+  };
+  // A section name asked for, in any spelling: its keys are keys_[firstKey,
+  // firstKey + keyCount).
+  struct Section {
+    Name name;
+    std::size_t firstKey = 0;
+    std::size_t keyCount = 0;
+  };
+  // A key name asked for in one section, in any spelling. Its answer is
+  // found in answers[request], the first request that asks for it.
+  struct Key {
+    Name name;
+    std::size_t section = 0;
+    std::size_t request = 0;
+  };
+
+  Name addName(std::string_view name);
+  bool named(const Name& name, std::string_view text, std::uint32_t hash) const;
+  std::size_t sectionOf(std::string_view name, std::uint32_t hash) const;
+  std::size_t keyOf(std::size_t section, std::string_view name, std::uint32_t hash) const;
+
+  std::string names_;  // every distinct name, trimmed
+  std::vector<Section> sections_;
+  std::vector<Key> keys_;                 // grouped by section
+  std::vector<std::size_t> requestKeys_;  // for each request, its index in keys_
+  // keys_ by section and key name: open addressing, 0 free, else index + 1.
+  std::vector<std::uint32_t> slots_;
+};
+
+// The answer to one request by a plain scan of `document`: the first header
+// of the name, then the first key of the name under it. Keeps nothing.
+ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view section,
+                               std::string_view key);
+
+// Copies the value that `answer` gives in `document`, or `defaultText` unquoted
+// when it gives none, cut to at most kMaxProfileValue bytes and to `outSize` -
+// 1 bytes, into `out` with a terminating NUL. Returns the number of bytes
+// copied. `outSize` must be at least 1.
+std::size_t copyProfileValue(const ProfileDocument& document, const ProfileLookup& answer,
+                             std::string_view defaultText, char* out, std::size_t outSize);
+
+// copyProfileValue of the plain scan's answer for `section` and `key`.
 std::size_t getProfileString(const ProfileDocument& document, std::string_view section,
                              std::string_view key, std::string_view defaultText, char* out,
                              std::size_t outSize);
 
-// As getProfileString, for the file at `path`. The reader keeps the last file
-// it parsed, so a series of requests naming the same file reads it once; call
-// releaseProfileFile() when done with it, after which the next request reads
-// the file afresh.
+// The document of the file at `path` (rule 1). The reader keeps the last file
+// it read, so a series of calls naming the same file reads it once; call
+// releaseProfileFile() when done with it, after which the next call reads
+// the file afresh. A file too large for the memory left has no sections.
+// Valid until the next call naming another path, or releaseProfileFile().
+const ProfileDocument& readProfileFile(std::string_view path);
+
+// getProfileString for the file at `path`, as readProfileFile keeps it.
 std::size_t readProfileString(std::string_view section, std::string_view key,
                               std::string_view defaultText, std::string_view path, char* out,
                               std::size_t outSize);
 
-// Drops the file kept by readProfileString.
+// Drops the file kept by readProfileFile.
 void releaseProfileFile();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -17,6 +20,8 @@ namespace {
 
 using namespace std::string_literals;
 
+// The answer to one request, by the plain scan; a query of the same request
+// must give the same.
 std::string lookUp(const std::string& file, const char* section, const char* key,
                    const char* defaultText = "dflt") {
   ProfileDocument document;
@@ -25,6 +30,13 @@ std::string lookUp(const std::string& file, const char* section, const char* key
   char out[256];
   const std::size_t length = getProfileString(document, section, key, defaultText, out, sizeof out);
   EXPECT_EQ(length, std::string(out).size());
+  const ProfileRequest request{section, key};
+  ProfileLookup answer;
+  ProfileQuery(std::span(&request, 1)).answer(document, std::span(&answer, 1));
+  char fromQuery[256];
+  const std::size_t queried =
+      copyProfileValue(document, answer, defaultText, fromQuery, sizeof fromQuery);
+  EXPECT_EQ(std::string(fromQuery, queried), std::string(out, length)) << "asked by a query";
   return std::string(out, length);
 }
 
@@ -141,9 +153,8 @@ TEST(ProfileReader, QuotesAndLengths) {
   EXPECT_EQ(lookUp("", "s", "k", v300.c_str()), std::string(255, 'x'));
 }
 
-// Sections are looked up when first asked for, and only a few lookups are
-// remembered: many names asked for in turn, each again later, still find
-// their own first section, and a document given a new file forgets them all.
+// Many section names asked for in turn, each again later, each find their
+// own first section, and a document given a new file answers from it alone.
 TEST(ProfileReader, ManySectionNamesAskedForInTurn) {
   std::string bytes;
   for (int i = 0; i < 40; ++i) {
@@ -168,17 +179,17 @@ TEST(ProfileReader, ManySectionNamesAskedForInTurn) {
   EXPECT_STREQ(out, "none");
 }
 
-// A file with more names than the index keeps: a section of more key names
-// than it holds, then more section names. Requests past the index are
-// answered by scans; a document asked the same questions of an earlier file
-// indexes their names anyway. Both must answer as the rules say.
-TEST(ProfileReader, AnswersPastTheIndexBounds) {
+// A file of many names: a section of more than a thousand key names, then
+// more than sixty section names, and a query of requests spread over them,
+// some asked twice in other spellings. The query and the plain scan must
+// both answer as the rules say.
+TEST(ProfileReader, AnswersInAFileOfManyNames) {
   std::string file = "[crowd]\n";
-  for (std::size_t i = 0; i < ProfileDocument::kIndexedKeys + 4; ++i) {
+  for (std::size_t i = 0; i < 1028; ++i) {
     file += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   }
   file += "late\nlate=1\nlater=2\n";
-  for (std::size_t i = 0; i < ProfileDocument::kIndexedSections + 4; ++i) {
+  for (std::size_t i = 0; i < 68; ++i) {
     file += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
   }
   file += "[S67]\nk=again\n[bait]\nType=3\n[BAIT]\nMinsize=7\n[crowd]\nmore=1\n";
@@ -192,36 +203,34 @@ TEST(ProfileReader, AnswersPastTheIndexBounds) {
       {"crowd", "later", "2"}, {"crowd", "more", "dflt"},   {"crowd", "none", "dflt"},
       {"s0", "k", "0"},        {"s67", "k", "67"},          {"S67", "k", "67"},
       {"bait", "Type", "3"},   {"Bait", "Minsize", "dflt"}, {"none", "k", "dflt"},
+      {" CROWD", "K5 ", "5"},  {"crowd", "k5", "5"},
   };
-  // Taught every other request: the rest are new to it after its parse,
-  // and asked twice, the second time as names it has learned since.
-  ProfileDocument taught;
-  std::string bytes = file;
-  taught.parse(bytes);
-  char out[256];
-  for (std::size_t i = 0; i < std::size(requests); i += 2) {
-    getProfileString(taught, requests[i].section, requests[i].key, "dflt", out, sizeof out);
+  std::vector<ProfileRequest> asked;
+  for (const Request& request : requests) {
+    asked.push_back({request.section, request.key});
   }
-  bytes = file;
-  taught.parse(bytes);
-  ProfileDocument fresh;
-  bytes = file;
-  fresh.parse(bytes);
-  for (int round = 0; round < 2; ++round) {
-    for (const Request& request : requests) {
-      SCOPED_TRACE(std::string(request.section) + "/" + request.key);
-      getProfileString(fresh, request.section, request.key, "dflt", out, sizeof out);
-      EXPECT_STREQ(out, request.expected);
-      getProfileString(taught, request.section, request.key, "dflt", out, sizeof out);
-      EXPECT_STREQ(out, request.expected);
-    }
+  const ProfileQuery query(asked);
+  ASSERT_EQ(query.size(), std::size(requests));
+  ProfileDocument document;
+  std::string bytes = file;
+  document.parse(bytes);
+  std::vector<ProfileLookup> answers(query.size());
+  query.answer(document, answers);
+  char out[256];
+  for (std::size_t i = 0; i < std::size(requests); ++i) {
+    const Request& request = requests[i];
+    SCOPED_TRACE(std::string(request.section) + "/" + request.key);
+    getProfileString(document, request.section, request.key, "dflt", out, sizeof out);
+    EXPECT_STREQ(out, request.expected);
+    copyProfileValue(document, answers[i], "dflt", out, sizeof out);
+    EXPECT_STREQ(out, request.expected);
   }
 }
 
-// Names are hashed and compared a word at a time: every pair of bytes, in a
-// short name, in the last four bytes of a middle-sized one, and in the first
-// and the overlapping last word of a long one, must match exactly when the
-// bytes are equal but for ASCII case.
+// Names are hashed (by a query) and compared a word at a time: every pair of
+// bytes, in a short name, in the last four bytes of a middle-sized one, and
+// in the first and the overlapping last word of a long one, must match
+// exactly when the bytes are equal but for ASCII case.
 TEST(ProfileReader, NamesMatchWithoutRegardToAsciiCaseOnly) {
   const std::string shapes[] = {"a?b", "abcd?f", "m?opqrstuvw", "abcdefghi?k"};
   const auto withByte = [](std::string name, int byte) {
@@ -242,62 +251,141 @@ TEST(ProfileReader, NamesMatchWithoutRegardToAsciiCaseOnly) {
     document.parse(bytes);
     for (int asked = 1; asked < 256; ++asked) {
       const bool same = foldUp(written) == foldUp(asked);
+      std::vector<std::string> names;
+      std::vector<ProfileRequest> requests;
       for (const std::string& shape : shapes) {
-        getProfileString(document, "S", withByte(shape, asked), "0", out, sizeof out);
-        ASSERT_EQ(out[0] == '1', same) << shape << ": written " << written << ", asked " << asked;
+        names.push_back(withByte(shape, asked));
+      }
+      for (const std::string& name : names) {
+        requests.push_back({"S", name});
+      }
+      ProfileLookup answers[std::size(shapes)];
+      ProfileQuery(requests).answer(document, answers);
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        getProfileString(document, "S", names[i], "0", out, sizeof out);
+        ASSERT_EQ(out[0] == '1', same)
+            << names[i] << ": written " << written << ", asked " << asked;
+        ASSERT_EQ(answers[i].source == ProfileSource::kValue, same)
+            << names[i] << " asked by a query: written " << written << ", asked " << asked;
       }
     }
   }
 }
 
-// A document that was asked the same questions of earlier files answers them
-// from the pass that indexed the file; it must give what a fresh document
-// gives, whatever each file holds, however the questions are spelled or
-// ordered, and nothing from a file it was told to forget.
-TEST(ProfileReader, ATaughtDocumentAnswersAsAFreshOne) {
+// A query answers, for every file, what the plain scan answers for each of
+// its requests, however they are spelled, ordered or repeated, and a cleared
+// document has no sections for either.
+TEST(ProfileReader, AQueryAnswersAsThePlainScan) {
   const std::string files[] = {
       "[Header]\nName=Worm\n[bait]\nType=2\nMulti\n[Class]\nFat=\"3\"\n",
       "[bait]\nType=5\nType=6\n[Header]\nName = 'Pellet'\n[BAIT]\nMulti=1\n",
       "Name=above\n[header]\n;Name=comment\nNAME=Corn\n[Class]\nFat\nFat=9\n",
       "",
       "[Class]\nFat=1\n[Header]\n[bait]\nmulti=0\ntype=\n[Header]\nName=late\n",
+      "[bait]\nType=1\n[Class]\nFat=2\n[Header]\nName=last\n[bait]\nHairrig=1\n",
   };
-  struct Request {
-    const char* section;
-    const char* key;
-  };
-  const Request requests[] = {{"Header", "Name"}, {"bait", "Type"},  {"bait", "Multi"},
-                              {"Class", "Fat"},   {"Shop", "Price"}, {"bait", "Hairrig"}};
-  const Request respelled[] = {{"HEADER", "name"}, {" bait ", "TYPE"}, {"Bait", "multi"},
-                               {"class", "FAT"},   {"shop", "price"},  {"BAIT", "hairrig"}};
+  const ProfileRequest requests[] = {{"Header", "Name"}, {"bait", "Type"},  {"bait", "Multi"},
+                                     {"Class", "Fat"},   {"Shop", "Price"}, {"bait", "Hairrig"}};
+  const ProfileRequest respelled[] = {{"HEADER", "name"}, {" bait ", "TYPE"}, {"Bait", "multi"},
+                                      {"class", "FAT"},   {"shop", "price"},  {"BAIT", "hairrig"}};
+  std::vector<ProfileRequest> orders[3];
+  orders[0].assign(std::begin(requests), std::end(requests));
+  orders[1].assign(std::rbegin(requests), std::rend(requests));
+  orders[2] = orders[0];  // each asked twice, the second time in another spelling
+  orders[2].insert(orders[2].begin() + 2, std::begin(respelled), std::end(respelled));
   const auto same = [](const ProfileLookup& a, const ProfileLookup& b) {
     return a.source == b.source && a.header == b.header && a.keyLine == b.keyLine &&
-           a.value == b.value;
+           a.valueBegin == b.valueBegin && a.valueLength == b.valueLength;
   };
-  ProfileDocument taught;
-  std::string bytes;
-  for (int round = 0; round < 3; ++round) {
+  ProfileDocument document;
+  for (const std::vector<ProfileRequest>& order : orders) {
+    const ProfileQuery query(order);
+    std::vector<ProfileLookup> answers(query.size());
     for (const std::string& file : files) {
-      SCOPED_TRACE("round " + std::to_string(round) + ", file \"" + file + "\"");
-      bytes = file;
-      taught.parse(bytes);
-      ProfileDocument fresh;
-      bytes = file;
-      fresh.parse(bytes);
-      for (std::size_t i = 0; i < std::size(requests); ++i) {
-        // Round 1 asks in another spelling, round 2 in the reverse order.
-        const std::size_t at = round == 2 ? std::size(requests) - 1 - i : i;
-        const Request& request = round == 1 ? respelled[at] : requests[at];
-        SCOPED_TRACE(std::string(request.section) + "/" + request.key);
-        EXPECT_TRUE(same(taught.lookUp(request.section, request.key),
-                         fresh.lookUp(request.section, request.key)));
+      SCOPED_TRACE("file \"" + file + "\"");
+      std::string bytes = file;
+      document.parse(bytes);
+      query.answer(document, answers);
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(std::string(order[i].section) + "/" + std::string(order[i].key));
+        EXPECT_TRUE(same(answers[i], findProfileValue(document, order[i].section, order[i].key)));
       }
     }
+    document.clear();
+    query.answer(document, answers);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(answers[i].source, ProfileSource::kNoSection);
+      EXPECT_EQ(findProfileValue(document, order[i].section, order[i].key).source,
+                ProfileSource::kNoSection);
+    }
   }
-  taught.clear();
-  for (const Request& request : requests) {
-    EXPECT_EQ(taught.lookUp(request.section, request.key).source, ProfileSource::kNoSection);
-  }
+}
+
+// A query's answers live with the caller, as offsets: they hold for a copy
+// of the document they were found for, after the original is gone. A query
+// copied or moved answers as the one it came from. With too little room for
+// its answers, a query gives none.
+TEST(ProfileReader, AnswersAndQueriesOutliveWhatTheyCameFrom) {
+  auto query = std::make_unique<ProfileQuery>(
+      std::vector<ProfileRequest>{{"Header", "Name"}, {"bait", "Type"}});
+  const ProfileQuery copied = *query;
+  const ProfileQuery moved = std::move(*query);
+  query.reset();
+  auto original = std::make_unique<ProfileDocument>();
+  std::string bytes = "[Header]\nName=Lobworm\n[bait]\nType=2\n";
+  original->parse(bytes);
+  ProfileLookup answers[2];
+  copied.answer(*original, answers);
+  const ProfileDocument copy = *original;
+  original.reset();
+  EXPECT_EQ(copy.valueOf(answers[0]), "Lobworm");
+  EXPECT_EQ(copy.valueOf(answers[1]), "2");
+  moved.answer(copy, answers);
+  EXPECT_EQ(copy.valueOf(answers[0]), "Lobworm");
+  EXPECT_EQ(copy.valueOf(answers[1]), "2");
+
+  ProfileLookup tooFew[1];
+  moved.answer(copy, tooFew);
+  EXPECT_EQ(tooFew[0].source, ProfileSource::kNoSection);
+  // An answer found for a longer text gives nothing beyond a shorter one.
+  ProfileDocument other;
+  bytes = "[x]";
+  other.parse(bytes);
+  EXPECT_TRUE(other.valueOf(answers[0]).empty());
+}
+
+// A document is a value: a copy answers from its own text, whatever becomes
+// of the document it was copied from, and a document moved from and given a
+// new file leaves the one it moved into as it was. Requests are asked before
+// each copy, so a document that remembered them (or their answers) would be
+// caught answering from another's text.
+TEST(ProfileReader, CopiedAndMovedDocumentsAnswerFromTheirOwnText) {
+  const auto valueIn = [](const ProfileDocument& document) {
+    char out[256];
+    getProfileString(document, "Header", "Name", "none", out, sizeof out);
+    return std::string(out);
+  };
+  std::string bytes = "[Header]\nName=first\n";
+  auto original = std::make_unique<ProfileDocument>();
+  original->parse(bytes);
+  EXPECT_EQ(valueIn(*original), "first");
+  bytes = "[Header]\nName=second\n";
+  original->parse(bytes);
+  EXPECT_EQ(valueIn(*original), "second");
+  const ProfileDocument copy = *original;
+  original.reset();
+  EXPECT_EQ(valueIn(copy), "second");
+
+  ProfileDocument moved;
+  bytes = "[Header]\nName=old\n";  // short enough to live inside the string
+  ProfileDocument source;
+  source.parse(bytes);
+  EXPECT_EQ(valueIn(source), "old");
+  moved = std::move(source);
+  bytes = "[Header]\nName=new\n";
+  source.parse(bytes);  // NOLINT(bugprone-use-after-move): a moved-from document is reusable
+  EXPECT_EQ(valueIn(moved), "old");
+  EXPECT_EQ(valueIn(source), "new");
 }
 
 TEST(ProfileReader, CutsToTheCallersBuffer) {

@@ -1,17 +1,18 @@
 // Where the profile reader's answers come from, line by line, for tools that
 // explain a file to its author. The line walk classifies lines by the
-// reader's own rules (profile_line.h) and a located answer is the reader's
-// own lookup (ProfileDocument::lookUp), so an explanation cannot disagree
+// reader's own rules (profile_line.h), and locates answers the reader found
+// (a ProfileQuery's, or the plain scan's), so an explanation cannot disagree
 // with a value. Nothing here lies on the path of an ordinary request: line
-// numbers are counted only when asked for.
+// numbers are counted only here, during the one walk of the lines.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "platform/profile_line.h"    // ProfileLineKind
-#include "platform/profile_reader.h"  // ProfileDocument, ProfileSource
+#include "platform/profile_reader.h"  // ProfileDocument, ProfileLookup, ProfileSource
 
 // One non-blank line of a document. The views point into the document's text
 // and stay valid while it lives unchanged.
@@ -32,18 +33,32 @@ struct ProfileLine {
   std::string_view text;
 };
 
-// Calls `visit` with each non-blank line of `document`, in file order.
-void forEachProfileLine(const ProfileDocument& document,
-                        const std::function<void(const ProfileLine&)>& visit);
-
+// An answer with the numbers of the lines it comes from. The views point into
+// the document's text and stay valid while it lives unchanged.
 struct ProfileAnswer {
   ProfileSource source = ProfileSource::kNoSection;
   std::size_t sectionLine = 0;  // the header searched (the first of its name); 0 with kNoSection
   std::size_t keyLine = 0;      // the key line that answers, with kBareKey and kValue; else 0
+  std::string_view keyName;     // with kBareKey and kValue: the key as that line names it
   std::string_view value;       // with kValue: as ProfileLine::value
 };
 
-// Locates the answer to a request for `key` in `section` (names trimmed of
-// blanks, matched without regard to ASCII case).
+// Calls `visit` with each non-blank line of `document`, in file order.
+void forEachProfileLine(const ProfileDocument& document,
+                        const std::function<void(const ProfileLine&)>& visit);
+
+// As forEachProfileLine, and locates `answers`, found for `document`, on the
+// way: located[i] becomes answers[i] with its line numbers and key name, each
+// set when the walk reaches its line, before that line is visited (so a
+// visitor sees the numbers of every answer from its own line and the lines
+// before). `located` holds as many entries as `answers` (fewer: the rest are
+// not located).
+void forEachProfileLine(const ProfileDocument& document, std::span<const ProfileLookup> answers,
+                        std::span<ProfileAnswer> located,
+                        const std::function<void(const ProfileLine&)>& visit);
+
+// Locates the answer to one request for `key` in `section` (names trimmed
+// of blanks, matched without regard to ASCII case), by the reader's plain
+// scan.
 ProfileAnswer locateProfileValue(const ProfileDocument& document, std::string_view section,
                                  std::string_view key);

@@ -117,8 +117,8 @@ TEST(ProfileTrace, LocatesTheLinesThatAnswer) {
 // Random profile files built from the pieces the rules speak of: headers
 // with and without "]", key lines, bare keys, comments, blanks of every
 // kind, NULs and quotes in names and values, every kind of line end, names
-// repeated in other spellings. Some also hold more section or key names than
-// the reader's index keeps, so its scans past the index are checked too.
+// repeated in other spellings. Some also hold a crowd of other names: many
+// sections, or many keys in one section.
 class RandomProfiles {
  public:
   explicit RandomProfiles(std::uint32_t seed) : random_(seed) {}
@@ -210,17 +210,16 @@ class RandomProfiles {
         return blanks() + text(false) + blanks() + "=" + blanks() + text(false) + blanks();
     }
   }
-  // More distinct names than the index keeps: sections, or keys in one
-  // section.
+  // Many distinct names: sections, or keys in one section.
   std::string crowd() {
     std::string text;
     if (below(2) == 0) {
-      for (std::size_t i = 0; i < ProfileDocument::kIndexedSections + 2; ++i) {
+      for (std::size_t i = 0; i < 66; ++i) {
         text += "[filler" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
       }
     } else {
       text += "[" + name(true) + "]\n";
-      for (std::size_t i = 0; i < ProfileDocument::kIndexedKeys + 2; ++i) {
+      for (std::size_t i = 0; i < 1026; ++i) {
         text += "filler" + std::to_string(i) + "=" + std::to_string(i) + "\n";
       }
     }
@@ -234,36 +233,56 @@ void expectSameAnswer(const ProfileAnswer& actual, const ProfileAnswer& expected
   EXPECT_EQ(actual.source, expected.source);
   EXPECT_EQ(actual.sectionLine, expected.sectionLine);
   EXPECT_EQ(actual.keyLine, expected.keyLine);
+  EXPECT_EQ(actual.keyName, expected.keyName);
   EXPECT_EQ(actual.value, expected.value);
 }
 
-// locateProfileValue and ProfileDocument::find answer from one lookup; this
-// holds both against the plain walk of the trace's lines, over fresh
-// documents and over one reused from file to file, as the tool reuses its
-// own (with the names asked of earlier files remembered).
-TEST(ProfileTrace, LocateAndFindAgreeWithTheLineWalkOnRandomFiles) {
+// The plain scan (through locateProfileValue) and a query of all of a file's
+// requests (through the line walk that locates its answers) are held against
+// the plain walk of the trace's lines. The query holds every request of a
+// file at once, so that answers found in one pass for many names, repeated
+// and respelled, are checked together; the walk must see each line's answers
+// located by the time it visits that line.
+TEST(ProfileTrace, ScanAndQueryAgreeWithTheLineWalkOnRandomFiles) {
   constexpr std::uint32_t kSeed = 20240611;
+  constexpr std::size_t kRequests = 12;
   RandomProfiles random(kSeed);
-  ProfileDocument reused;
   for (int fileNumber = 0; fileNumber < 3000; ++fileNumber) {
     const std::string file = random.file();
     SCOPED_TRACE("file " + std::to_string(fileNumber) + ": " +
                  testing::PrintToString(file.substr(0, 300)));
-    const ProfileDocument fresh = documentOf(file);
-    std::string bytes = file;
-    reused.parse(bytes);
-    for (int request = 0; request < 12; ++request) {
-      const std::string section = random.requested(true);
-      const std::string key = random.requested(false);
-      SCOPED_TRACE(testing::PrintToString(section) + " / " + testing::PrintToString(key));
-      const ProfileAnswer expected = modelProfileAnswer(fresh, section, key);
-      for (const ProfileDocument* document :
-           {&fresh, static_cast<const ProfileDocument*>(&reused)}) {
-        expectSameAnswer(locateProfileValue(*document, section, key), expected);
-        std::string_view value;
-        EXPECT_EQ(document->find(section, key, value), expected.source == ProfileSource::kValue);
-        EXPECT_EQ(value, expected.value);
+    const ProfileDocument document = documentOf(file);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 2 * kRequests; ++i) {
+      names.push_back(random.requested(i % 2 == 0));
+    }
+    std::vector<ProfileRequest> requests;
+    for (std::size_t i = 0; i < kRequests; ++i) {
+      requests.push_back({names[2 * i], names[2 * i + 1]});
+    }
+    const ProfileQuery query(requests);
+    std::vector<ProfileLookup> answers(query.size());
+    query.answer(document, answers);
+    std::vector<ProfileAnswer> located(answers.size());
+    forEachProfileLine(document, answers, located, [&](const ProfileLine& line) {
+      const auto offset = static_cast<std::size_t>(line.text.data() - document.text().data());
+      for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (answers[i].source != ProfileSource::kNoSection && answers[i].header == offset) {
+          EXPECT_EQ(located[i].sectionLine, line.number);
+        }
+        if (answers[i].source >= ProfileSource::kBareKey && answers[i].keyLine == offset) {
+          EXPECT_EQ(located[i].keyLine, line.number);
+        }
       }
+    });
+    for (std::size_t i = 0; i < kRequests; ++i) {
+      const std::string_view section = requests[i].section;
+      const std::string_view key = requests[i].key;
+      SCOPED_TRACE(testing::PrintToString(section) + " / " + testing::PrintToString(key));
+      const ProfileAnswer expected = modelProfileAnswer(document, section, key);
+      expectSameAnswer(locateProfileValue(document, section, key), expected);
+      expectSameAnswer(located[i], expected);
+      EXPECT_EQ(document.valueOf(answers[i]), expected.value);
     }
     if (HasFailure()) {
       return;

@@ -1,7 +1,7 @@
 // A second, plain answer to a profile request, for tests and fuzz targets to
-// hold the reader's indexed lookup against: it walks the trace's lines in
+// hold the reader's query and scan against: it walks the trace's lines in
 // file order and takes the first header of the name, then the first key of
-// the name under it. No index, no bounds, no remembered names.
+// the name under it.
 #pragma once
 
 #include <string_view>
@@ -37,6 +37,7 @@ inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::st
       answer.source =
           line.kind == ProfileLineKind::kKey ? ProfileSource::kValue : ProfileSource::kBareKey;
       answer.keyLine = line.number;
+      answer.keyName = line.name;
       answer.value = line.value;
       done = true;
     }
