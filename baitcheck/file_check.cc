@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "baitcheck/checked_file.h"
-#include "baitcheck/document_record.h"
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
 #include "platform/files.h"
@@ -116,7 +115,8 @@ FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
   ProfileDocument document;
   std::string copy(bytes);
   document.parse(copy);
-  readBaitDocument(report.record, document, target.openPath.c_str());
+  BaitAnswers answers;
+  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
   checkDocument(document, report);
   return report;
 }

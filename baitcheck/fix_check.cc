@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "baitcheck/shown_text.h"
+#include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
 #include "platform/ansi_text.h"
 #include "platform/file_text.h"
@@ -12,22 +13,16 @@
 
 namespace {
 
-// The 38 texts the loader asks for, as the reader answers them.
-using ValueTexts = std::array<std::string, kBaitKeyCount>;
-
-ValueTexts valueTexts(std::string_view bytes) {
+// The record the loader reads from `bytes`, through its document entry, the
+// profile as read (not yet scaled).
+BaitRecord recordOf(std::string_view bytes) {
   ProfileDocument document;
   std::string copy(bytes);
   document.parse(copy);
-  ValueTexts texts;
-  char buffer[kMaxProfileValue + 1];
-  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
-    const BaitKey& row = kBaitKeys[i];
-    const std::size_t length =
-        getProfileString(document, row.section, row.key, row.defaultText, buffer, sizeof buffer);
-    texts[i].assign(buffer, length);
-  }
-  return texts;
+  BaitRecord record;
+  BaitAnswers answers;
+  readBaitDocument(record, document, "", answers);
+  return record;
 }
 
 BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
@@ -53,8 +48,8 @@ std::string findingAt(CheckCode code, std::size_t line) {
 }
 
 bool valuesAsMeant(std::string_view bytes, const FixPlan& plan, std::string& why) {
-  const ValueTexts old = valueTexts(bytes);
-  const ValueTexts now = valueTexts(plan.mended.bytes);
+  const BaitRecord old = recordOf(bytes);
+  const BaitRecord now = recordOf(plan.mended.bytes);
   const TextEncoding encoding = FileText(bytes).encoding();
   std::array<const IntendedValue*, kBaitKeyCount> meant{};
   for (const IntendedValue& value : plan.intended) {
@@ -62,10 +57,12 @@ bool valuesAsMeant(std::string_view bytes, const FixPlan& plan, std::string& why
   }
   for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
     const BaitKey& row = kBaitKeys[i];
-    const std::string expected = meant[i] != nullptr ? asRead(meant[i]->text, encoding) : old[i];
-    if (!(fieldOf(row, now[i]) == fieldOf(row, expected))) {
-      why = std::string(row.key) + " would read " + shownValue(fieldOf(row, now[i])) +
-            " where the fix means " + shownValue(fieldOf(row, expected));
+    const std::string meantText = meant[i] != nullptr ? asRead(meant[i]->text, encoding) : "";
+    const BaitFieldValue expected = meant[i] != nullptr ? fieldOf(row, meantText) : row.field(old);
+    const BaitFieldValue read = row.field(now);
+    if (!(read == expected)) {
+      why = std::string(row.key) + " would read " + shownValue(read) + " where the fix means " +
+            shownValue(expected);
       return false;
     }
   }
