@@ -130,13 +130,16 @@ struct LineRange {
   std::size_t oldBegin, oldEnd, newBegin, newEnd;
 };
 
-std::string rangeText(std::size_t begin, std::size_t count) {
+// "-3,7" or "+3,7". (Appended piece by piece: GCC 12 wrongly warns of
+// overlapping copies in chains of string additions.)
+void appendRange(char side, std::size_t begin, std::size_t count, std::string& out) {
+  out.push_back(side);
   // An empty range names the line before it, as diff does.
-  std::string text = std::to_string(count == 0 ? begin : begin + 1);
+  out.append(std::to_string(count == 0 ? begin : begin + 1));
   if (count != 1) {
-    text += "," + std::to_string(count);
+    out.push_back(',');
+    out.append(std::to_string(count));
   }
-  return text;
 }
 
 void appendHunk(const Lines& oldLines, const Lines& newLines, const std::vector<LineRange>& ranges,
@@ -147,7 +150,11 @@ void appendHunk(const Lines& oldLines, const Lines& newLines, const std::vector<
   const std::size_t newBegin = ranges[first].newBegin - before;
   const std::size_t oldCount = ranges[last].oldEnd + after - oldBegin;
   const std::size_t newCount = ranges[last].newEnd + after - newBegin;
-  out += "@@ -" + rangeText(oldBegin, oldCount) + " +" + rangeText(newBegin, newCount) + " @@\n";
+  out.append("@@ ");
+  appendRange('-', oldBegin, oldCount, out);
+  out.push_back(' ');
+  appendRange('+', newBegin, newCount, out);
+  out.append(" @@\n");
   std::size_t line = oldBegin;
   for (std::size_t r = first; r <= last; ++r) {
     for (; line < ranges[r].oldBegin; ++line) {
@@ -180,7 +187,8 @@ std::string unifiedDiff(std::string_view path, std::string_view oldBytes, std::s
     ranges.push_back(LineRange{oldLines.lineAt(region.oldBegin), oldLines.lineAt(region.oldEnd),
                                newLines.lineAt(region.newBegin), newLines.lineAt(region.newEnd)});
   }
-  std::string out = "--- " + diffName('a', path) + "\n+++ " + diffName('b', path) + "\n";
+  std::string out = "--- ";
+  out.append(diffName('a', path)).append("\n+++ ").append(diffName('b', path)).push_back('\n');
   // Changes whose contexts meet share a hunk.
   for (std::size_t first = 0; first < ranges.size();) {
     std::size_t last = first;
