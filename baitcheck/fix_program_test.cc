@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "baitcheck/finding.h"
+#include "baitcheck/fix_plan.h"
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
@@ -250,6 +252,46 @@ TEST_F(Mending, FixAndDiffExcludeEachOther) {
     SCOPED_TRACE(c.arguments);
     EXPECT_EQ(baitcheck(dir_.path(), c.arguments), 2);
     EXPECT_EQ(readFile("errors.txt"), c.error);
+  }
+}
+
+// The Visual Studio Code task of the README and docs/editors/tasks.json
+// reads each finding baitcheck prints, with its file, line and code, names
+// with blanks and colons included.
+TEST(EditorTasks, ReadEachFindingOnItsLine) {
+  const ScopedTempDir dir;
+  writeFile("odd.txt",
+            "my baits/a:b.tkl:3: warning: \"Weigth\" is not a key the game reads [unknown-key]\n"
+            "my baits/a:b.tkl: warning: no Name in [Header] [missing-name]\n"
+            "1 file, 1 with findings, 2 findings, 0 fixed, 2 left\n");
+  for (const std::string& output : {(kMistakes / "stdout.txt").string(),
+                                    (kFixes / "fix-stdout.txt").string(), std::string("odd.txt")}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(
+        shell("python3 '" + std::string(BAITCHECK_CHECK_EDITOR_TASKS) + "' '" +
+              BAITCHECK_EDITOR_TASKS + "' '" + BANALYSE_README + "' '" + output + "' >check.txt"),
+        0)
+        << readFile("check.txt");
+  }
+}
+
+// docs/checks.md says for each code, in one paragraph, whether --fix mends
+// it: "`--fix`: mends" exactly for the codes of the fix table.
+TEST(CheckDocs, EachCodeSaysWhetherFixMendsIt) {
+  std::map<std::string, std::vector<std::string>> said;
+  std::string code;
+  for (const std::string& line : linesOf(readFile(BAITCHECK_CHECKS_DOC))) {
+    if (line.rfind("## ", 0) == 0) {
+      code = line.substr(3);
+    } else if (!code.empty() && line.rfind("`--fix`: ", 0) == 0) {
+      said[code].push_back(line);
+    }
+  }
+  for (const CheckCode check : allCheckCodes()) {
+    const std::string name(codeName(check));
+    SCOPED_TRACE(name);
+    ASSERT_EQ(said[name].size(), 1U);
+    EXPECT_EQ(said[name][0].rfind("`--fix`: mends", 0) == 0, isFixable(check));
   }
 }
 
