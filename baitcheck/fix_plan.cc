@@ -27,7 +27,6 @@ FixContext::FixContext(const FileText& text) : text_(text) {
     const std::string_view whole = line.text;
     const std::string_view trimmed = trimProfileBlanks(whole);
     line.blank = trimmed.empty();
-    line.header = section == kNoLine ? kNoLine : sections_[section].header;
     sectionAt_[i] = section;
     if (line.blank) {
       continue;
@@ -53,7 +52,6 @@ FixContext::FixContext(const FileText& text) : text_(text) {
       }
       section = sections_.size();
       sections_.push_back(header);
-      line.header = i;
       sectionAt_[i] = section;
       continue;
     }

@@ -30,7 +30,6 @@ struct FixLine {
   std::size_t nameBegin = 0;  // kSection, kKey, kBareKey: the name as requests match it
   std::size_t nameEnd = 0;
   std::size_t equals = kNoLine;  // kKey: where its first "=" stands
-  std::size_t header = kNoLine;  // the header line it stands under; kNoLine above the first
 
   std::string_view trimmed() const { return view(trimBegin, trimEnd); }
   std::string_view name() const { return view(nameBegin, nameEnd); }
