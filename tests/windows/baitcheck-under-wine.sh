@@ -10,7 +10,9 @@
 #   --fix on a copy of tests/baitcheck/fixes/before: every file as after/
 #     has it, byte for byte, nothing else left in the folder, and its output
 #     as fix-stdout.txt; and, when the Linux program is given, --diff there
-#     as the Linux program writes it.
+#     as the Linux program writes it; a read-only file (which Windows sees
+#     with its read-only attribute) left byte for byte, named on standard
+#     error, status 2.
 # The console gets the same bytes on every platform, so no CR may appear in
 # the text output; the CSV ends its records in CR LF on both.
 #
@@ -139,6 +141,23 @@ fix() {
   return "$status"
 }
 record fix "fix"
+
+# fix_read_only: --fix leaves a read-only file as it is and says so.
+fix_read_only() {
+  local fixes=$root/tests/baitcheck/fixes run=$build/wine-runs/baitcheck-fix-read-only got=0
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -R "$fixes/before" "$run/game"
+  chmod a-w "$run/game/tackle/baits/rest.tkl"
+  (cd "$run/game" && wine "$exe" --fix >"$run/stdout" 2>"$run/stderr") || got=$?
+  chmod u+w "$run/game/tackle/baits/rest.tkl"
+  printf 'baitcheck: tackle/baits/rest.tkl: left as it is: it is read-only\n' >"$run/stderr-expected"
+  same "the error output" "$run/stderr-expected" "$run/stderr" &&
+    same "rest.tkl" "$fixes/before/tackle/baits/rest.tkl" "$run/game/tackle/baits/rest.tkl" &&
+    same "utf16.tkl" "$fixes/after/tackle/baits/utf16.tkl" "$run/game/tackle/baits/utf16.tkl" &&
+    [ "$got" = 2 ]
+}
+record fix_read_only "fix-read-only"
 
 echo "Wine: baitcheck $passed passed, ${#failed[@]} failed"
 ((${#failed[@]} == 0)) || {
