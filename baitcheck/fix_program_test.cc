@@ -232,6 +232,23 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(namesAfter, names) << "no new file is left behind";
 }
 
+// A fix that brings another mistake to light mends that one too, where it
+// has one reading; the diff holds both.
+TEST_F(Mending, AFixBringsAnotherToLight) {
+  const std::string before =
+      "[Header]\r\nName=Grub\r\n[bait]\r\nWeigth=1,5\r\n[Class]\r\nFat=1\r\n";
+  const std::string after = "[Header]\r\nName=Grub\r\n[bait]\r\nWeight=1.5\r\n[Class]\r\nFat=1\r\n";
+  writeFile("fixed/tackle/baits/grub.tkl", before);
+  writeFile("patched/tackle/baits/grub.tkl", before);
+  EXPECT_EQ(baitcheck("fixed", "--fix"), 0);
+  EXPECT_EQ(readFile("fixed/out.txt"), "1 file, 1 with findings, 1 finding, 2 fixed, 0 left\n");
+  EXPECT_EQ(readFile("fixed/tackle/baits/grub.tkl"), after);
+  EXPECT_EQ(baitcheck("patched", "--diff"), 1);
+  writeFile("change.diff", readFile("patched/out.txt"));
+  EXPECT_EQ(shell("cd patched && patch -s -p1 <../change.diff"), 0);
+  EXPECT_EQ(readFile("patched/tackle/baits/grub.tkl"), after);
+}
+
 TEST_F(Mending, NothingToMend) {
   const fs::path demo = copy(BANALYSE_DEMO_DIR, "demo");
   EXPECT_EQ(baitcheck(demo, "--diff"), 0);

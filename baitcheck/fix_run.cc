@@ -17,6 +17,9 @@
 
 namespace {
 
+// Rounds of fixes at most: one more than any fix has been seen to need.
+constexpr std::size_t kFixRounds = 3;
+
 // The path as a diff names it: "/" between folders, on Windows too.
 std::string diffPath(std::string path) {
   if (std::filesystem::path::preferred_separator == '\\') {
@@ -59,24 +62,43 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
     return result;
   }
   result.found = checkBaitText(target, bytes);
-  const FixPlan plan = planFixes(bytes, result.found.findings);
-  if (plan.fixed.empty()) {
+  // A fix may bring another to light (a misspelt key, once read, holds a
+  // decimal comma): each round mends what the one before left, read back
+  // before the next, until nothing more has one reading.
+  std::string mended = bytes;
+  std::vector<ByteChange> changes;
+  for (std::size_t round = 0; round < kFixRounds; ++round) {
+    const FileReport& now = round == 0 ? result.found : result.left;
+    FixPlan plan = planFixes(mended, now.findings);
+    if (plan.fixed.empty()) {
+      break;
+    }
+    FileReport next;
+    std::string why;
+    if (!checkMended(target, mended, now, plan, next, why)) {
+      result.failure = "read again once mended, " + why + " (a fault of baitcheck's)";
+      result.fixed = 0;
+      return result;
+    }
+    changes = round == 0
+                  ? plan.mended.changes
+                  : composeChanges(changes, bytes.size(), plan.mended.changes, mended.size());
+    mended = std::move(plan.mended.bytes);
+    result.left = std::move(next);
+    result.fixed += plan.fixed.size();
+  }
+  if (result.fixed == 0) {
     return result;
   }
   std::string why;
-  if (!checkMended(target, bytes, result.found, plan, result.left, why)) {
-    result.failure = "read again once mended, " + why + " (a fault of baitcheck's)";
-    return result;
-  }
   if (mode == FixMode::kDiff) {
-    result.diff =
-        unifiedDiff(diffPath(target.openPath), bytes, plan.mended.bytes, plan.mended.changes);
-  } else if (!replaceFileContent(target.openPath, bytes, plan.mended.bytes, why)) {
+    result.diff = unifiedDiff(diffPath(target.openPath), bytes, mended, changes);
+  } else if (!replaceFileContent(target.openPath, bytes, mended, why)) {
     result.failure = why;
+    result.fixed = 0;
     return result;
   }
   result.mended = true;
-  result.fixed = plan.fixed.size();
   return result;
 }
 

@@ -22,7 +22,9 @@ enum class FixMode {
 struct MendedFile {
   FileReport found;  // the file as it was read
   // When the file was mended (kFix), or could be (kDiff): the mended file,
-  // and how many of found's findings the fixes took away.
+  // and how many findings the fixes took away: found's, and those a fix
+  // brought to light and a later one mended (a misspelt key that, once
+  // read, holds a decimal comma).
   bool mended = false;
   FileReport left;
   std::size_t fixed = 0;
@@ -40,7 +42,8 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode);
 
 // The text format's last line with --fix: "11 files, 11 with findings, 34
 // findings, 21 fixed, 13 left" and a line end; the first three counts are
-// those a run without --fix gives.
+// those a run without --fix gives, the last two count what the fixes took
+// away and what is left, findings a fix brought to light included.
 std::string fixSummaryLine(std::size_t files, std::size_t filesWithFindings, std::size_t findings,
                            std::size_t fixed, std::size_t left);
 

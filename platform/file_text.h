@@ -34,6 +34,13 @@ struct ByteChange {
   std::size_t newEnd = 0;
 };
 
+// The changes that `second`, made to a text of `middleSize` bytes, and
+// `first` before it, made to one of `oldSize` bytes, make together, as one
+// list in the form above.
+std::vector<ByteChange> composeChanges(const std::vector<ByteChange>& first, std::size_t oldSize,
+                                       const std::vector<ByteChange>& second,
+                                       std::size_t middleSize);
+
 // `utf8` as UTF-16 little-endian, without a mark, in `out`; false when
 // `utf8` is not valid UTF-8.
 bool utf8ToUtf16Le(std::string_view utf8, std::string& out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,61 @@ TEST(TextEdits, TextWithoutAUtf16FormIsRefused) {
   edits.replace(0, "k=\xC3");
   TextEdits::Result result;
   EXPECT_FALSE(edits.apply(result));
+}
+
+}  // namespace
+
+namespace {
+
+// Makes `count` changes at random places of `text`: each replaces a few
+// bytes (maybe none) with a few others (maybe none).
+std::vector<ByteChange> randomChanges(std::string& text, unsigned& seed, int count) {
+  const auto next = [&seed](std::size_t below) {
+    seed = seed * 1103515245U + 12345U;
+    return below == 0 ? 0 : (seed >> 8) % below;
+  };
+  std::vector<std::size_t> cuts;
+  for (int i = 0; i < 2 * count; ++i) {
+    cuts.push_back(next(text.size() + 1));
+  }
+  std::sort(cuts.begin(), cuts.end());
+  std::string made;
+  std::vector<ByteChange> changes;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) {
+    made.append(text, at, cuts[i] - at);
+    const std::string put(next(3), static_cast<char>('A' + next(26)));
+    changes.push_back(ByteChange{cuts[i], cuts[i + 1], made.size(), made.size() + put.size()});
+    made.append(put);
+    at = cuts[i + 1];
+  }
+  made.append(text, at);
+  text = made;
+  return changes;
+}
+
+// Two rounds of changes composed into one list tell the same story: the
+// old text with the composed changes made is the new text.
+TEST(ComposeChanges, TwoRoundsAsOne) {
+  unsigned seed = 7;
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    const std::string old = "line one\nline two\r\nline three\nfour\n";
+    std::string middle = old;
+    const std::vector<ByteChange> first = randomChanges(middle, seed, 1 + round % 3);
+    std::string made = middle;
+    const std::vector<ByteChange> second = randomChanges(made, seed, 1 + round % 4);
+    ASSERT_EQ(changed(old, middle, first), middle);
+    ASSERT_EQ(changed(middle, made, second), made);
+    const std::vector<ByteChange> both = composeChanges(first, old.size(), second, middle.size());
+    EXPECT_EQ(changed(old, made, both), made);
+    for (std::size_t i = 0; i < both.size(); ++i) {
+      EXPECT_TRUE(both[i].oldEnd > both[i].oldBegin || both[i].newEnd > both[i].newBegin);
+      if (i > 0) {
+        EXPECT_LT(both[i - 1].oldEnd, both[i].oldBegin + 1);
+      }
+    }
+  }
 }
 
 }  // namespace
