@@ -294,6 +294,9 @@ bool TextEdits::apply(Result& result) const {
   // The edits of each line, in the order made.
   std::vector<std::vector<const Edit*>> byLine(lines.size());
   for (const Edit& edit : edits_) {
+    if (edit.line >= lines.size()) {
+      return false;
+    }
     byLine[edit.line].push_back(&edit);
   }
   std::vector<NewLine> newLines;

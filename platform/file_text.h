@@ -112,7 +112,8 @@ class TextEdits {
     std::vector<std::size_t> insertedLine;
   };
   // The new bytes. False when a text has no form in the file's encoding
-  // (UTF-8 that is not valid, for a UTF-16 file).
+  // (UTF-8 that is not valid, for a UTF-16 file), or an edit names a line
+  // the text does not have.
   bool apply(Result& result) const;
 
  private:

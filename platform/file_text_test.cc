@@ -210,6 +210,14 @@ TEST(TextEdits, InsertedLinesAreNumberedInTheNewText) {
   EXPECT_FALSE(edits.edits(1));
 }
 
+TEST(TextEdits, ALineBeyondTheTextIsRefused) {
+  const FileText text("a\nb");
+  TextEdits edits(text);
+  edits.insertAfter(2, "c");
+  TextEdits::Result result;
+  EXPECT_FALSE(edits.apply(result));
+}
+
 TEST(TextEdits, TextWithoutAUtf16FormIsRefused) {
   const std::string bytes = utf16(u"k=a");
   const FileText text(bytes);
