@@ -47,8 +47,10 @@ bool utf8ToUtf16Le(std::string_view utf8, std::string& out);
 
 class FileText {
  public:
-  // Splits `bytes`, which must outlive the FileText.
+  // Splits `bytes`, which must outlive the FileText (so a temporary string
+  // is refused).
   explicit FileText(std::string_view bytes);
+  explicit FileText(std::string&&) = delete;
 
   TextEncoding encoding() const { return encoding_; }
   std::string_view bytes() const { return bytes_; }
@@ -86,6 +88,7 @@ class FileText {
 class TextEdits {
  public:
   explicit TextEdits(const FileText& text) : text_(text) {}
+  explicit TextEdits(FileText&&) = delete;
 
   void replace(std::size_t line, std::string text);
   void remove(std::size_t line);

@@ -73,9 +73,8 @@ TEST(FileText, SplitsLinesAsTheReaderCountsThem) {
 }
 
 TEST(FileText, ALoneSurrogateHasNoUtf8Form) {
-  const FileText text(utf16(u"a\n") +
-                      "\x00\xD8"
-                      "b\x00"s);
+  const std::string bytes = utf16(u"a\n") + std::string{'\0', '\xD8', 'b', '\0'};
+  const FileText text(bytes);
   std::string line;
   EXPECT_TRUE(text.lineText(0, line));
   EXPECT_FALSE(text.lineText(1, line));
@@ -211,7 +210,8 @@ TEST(TextEdits, InsertedLinesAreNumberedInTheNewText) {
 }
 
 TEST(TextEdits, ALineBeyondTheTextIsRefused) {
-  const FileText text("a\nb");
+  const std::string bytes = "a\nb";
+  const FileText text(bytes);
   TextEdits edits(text);
   edits.insertAfter(2, "c");
   TextEdits::Result result;
