@@ -3,7 +3,9 @@
 BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR)
+# Every target here builds baitcheck too, so its libraries are required (a
+# plain CMake build leaves it out without them).
+CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR) -DBANALYSE_BAITCHECK=ON
 # Debian packages each front-door target needs; installed when run as root,
 # named and asked for otherwise. baitcheck parses its options with CLI11 and
 # writes JSON with nlohmann-json (header-only); its tests read its CSV and
@@ -104,14 +106,14 @@ fuzz-smoke: fuzz-build
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy cppcheck g++-mingw-w64-x86-64
 FORMAT_FILES = $(sort $(shell find . -path ./.git -prune -o -path ./$(BUILD) -prune -o \
   -type f \( -name '*.cc' -o -name '*.h' \) -print))
-LINT_FILES = $(filter-out %_test.cc %_windows.cc %profile_probe.cc %best_fit_table.cc, \
+LINT_FILES = $(filter-out %_test.cc %_windows.cc %profile_probe.cc %best_fit_table.cc tests/windows/%, \
   $(wildcard platform/*.cc catalogue/*.cc reports/*.cc driver/*.cc baitcheck/*.cc fuzz/*.cc testing/*.cc \
   tests/*/*.cc bench/*.cc))
 CPPCHECK_FLAGS := --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
   --error-exitcode=1 --quiet --suppress=missingIncludeSystem --suppress=useStlAlgorithm \
   --suppress=CastIntegerToAddressAtReturn:*reports/hook_page.cc
-# platform/native_windows.cc, which only the cross compiler builds, is linted
-# as it is built, by scripts/lint-windows.sh.
+# platform/native_windows.cc and the probes of tests/windows/, which only the
+# cross compiler builds, are linted as they are built, by scripts/lint-windows.sh.
 
 lint:
 	@$(ENSURE) $(LINT_PACKAGES)
@@ -180,10 +182,16 @@ windows:
 	  -DCMAKE_BUILD_TYPE=Release -DBANALYSE_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/windows -j $(JOBS)
 
-# baitcheck's CSV and JSON under Wine are compared with the Linux program's.
+# baitcheck's CSV and JSON under Wine are compared with the Linux program's;
+# six runs of banalyse at once must take turns in their game folder; an old
+# page that cannot be deleted is emptied in place, never through a link; a
+# run alone on its console waits for Enter, no other run does.
 test-windows: windows release
 	@$(ENSURE) $(WINE_PACKAGES)
 	tests/windows/run-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
+	tests/windows/runs-at-once-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
+	tests/windows/old-page-under-wine.sh $(BUILD)/windows/tests/windows/old_page_probe.exe $(BUILD)
+	tests/windows/console-under-wine.sh $(BUILD)/windows/banalyse.exe $(BUILD)
 	tests/windows/baitcheck-under-wine.sh $(BUILD)/windows/baitcheck.exe $(BUILD) \
 	  $(BUILD)/release/baitcheck
 

@@ -1,6 +1,7 @@
 // A bait file as the checks see it: where each of the loader's 38 requests
 // is answered from, and the values the loader read. Built by checkBaitFile
-// (file_check.h), which walks the file's lines once for all line checks.
+// (file_check.h), which walks the file's lines once for all line checks,
+// locating the answers on the way.
 #pragma once
 
 #include <array>
@@ -16,11 +17,10 @@
 
 struct CheckedFile {
   const ProfileDocument* document = nullptr;
-  // The answer to each row of kBaitKeys.
+  // The answer to each row of kBaitKeys. Its line numbers and key name are
+  // set when the walk reaches its lines, before the line checks visit them;
+  // its key name is empty when the row took its default.
   std::array<ProfileAnswer, kBaitKeyCount> answers;
-  // The key as written on the line that answers each row (views into the
-  // document's text); empty when the row took its default.
-  std::array<std::string_view, kBaitKeyCount> keyNames;
   // The values as the loader read them, the profile not yet scaled.
   const BaitRecord* record = nullptr;
 };

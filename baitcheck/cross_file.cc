@@ -17,7 +17,7 @@ void compare(std::unordered_map<std::string, std::string>& seen, CheckCode code,
   }
   const Finding finding{code, line,
                         std::string(key) + " " + quotedText(value) + " is also the " + key +
-                            " of " + earlier->second};
+                            " of " + pathText(earlier->second)};
   // Keep the findings in line order.
   const auto at =
       std::upper_bound(report.findings.begin(), report.findings.end(), finding,

@@ -1,5 +1,7 @@
 #include "baitcheck/csv_output.h"
 
+#include <algorithm>
+
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_keys.h"
 
@@ -7,8 +9,22 @@ namespace {
 
 constexpr const char* kRecordEnd = "\r\n";
 
+// The UTF-8 mark: spreadsheet programs that would otherwise take the file
+// for text in the Windows code page read it as UTF-8.
+constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
+
+// A field is quoted when it holds a comma, a quote or any control byte (a
+// line end, a tab), or begins or ends in a space that a reader might trim.
+bool needsQuotes(std::string_view field) {
+  const bool special = std::any_of(field.begin(), field.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == ',' || c == '"' || byte < 0x20 || byte == 0x7F;
+  });
+  return special || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+}
+
 void appendField(std::string_view field, std::string& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!needsQuotes(field)) {
     out.append(field);
     return;
   }
@@ -25,7 +41,8 @@ void appendField(std::string_view field, std::string& out) {
 }  // namespace
 
 std::string csvHeader() {
-  std::string out = "path";
+  std::string out = kUtf8Mark;
+  out.append("path");
   for (const BaitKey& row : kBaitKeys) {
     out.push_back(',');
     appendField(row.key, out);
@@ -35,7 +52,7 @@ std::string csvHeader() {
 }
 
 void appendCsvRow(const FileReport& report, std::string& out) {
-  appendField(report.shownPath, out);
+  appendField(pathText(report.shownPath), out);
   for (const BaitKey& row : kBaitKeys) {
     out.push_back(',');
     appendField(cellText(row.field(report.record)), out);

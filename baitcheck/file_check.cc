@@ -1,30 +1,30 @@
 #include "baitcheck/file_check.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "baitcheck/checked_file.h"
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
+#include "platform/file_ops.h"
 #include "platform/files.h"
-#include "platform/native.h"
 
 namespace {
 
 // Why `openPath` could not be read, in a player's words.
 std::string whyUnreadable(const std::string& openPath) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(nativePath(openPath), error);
-  switch (status.type()) {
-    case std::filesystem::file_type::not_found:
+  PathFacts facts;
+  (void)queryPath(openPath, facts);
+  switch (facts.kind) {
+    case PathKind::kNothing:
       return "there is no such file";
-    case std::filesystem::file_type::directory:
+    case PathKind::kFolder:
       return "it is a folder";
-    case std::filesystem::file_type::regular:
+    case PathKind::kRegularFile:
       return "it cannot be opened";
+    case PathKind::kOther:
+      return "it is not a regular file";
     default:
-      return error ? "it cannot be reached" : "it is not a regular file";
+      return "it cannot be reached";
   }
 }
 
@@ -35,24 +35,14 @@ struct NulBytes {
   std::size_t line = 0;
 };
 
-}  // namespace
-
-namespace {
-
-// Every check of one file, its record read already, from `document`.
-void checkDocument(const ProfileDocument& document, FileReport& report) {
+// Every check of one file, its record read already from `document`, with
+// the reader's `answers`.
+void checkDocument(const ProfileDocument& document, const BaitAnswers& answers,
+                   FileReport& report) {
   FindingList findings;
   CheckedFile file;
   file.document = &document;
   file.record = &report.record;
-  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
-    file.answers[i] = locateProfileValue(document, kBaitKeys[i].section, kBaitKeys[i].key);
-  }
-  report.nameLine =
-      file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
-  report.refLine =
-      file.answers[kRefKey].source == ProfileSource::kValue ? file.answers[kRefKey].keyLine : 0;
-
   const std::string_view text = document.text();
   NulBytes nul;
   nul.count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
@@ -61,12 +51,7 @@ void checkDocument(const ProfileDocument& document, FileReport& report) {
   // The lines of a file that is not text are walked but not listed: they are
   // no one's mistakes.
   LineChecks lineChecks(file, findings, nul.count == 0);
-  forEachProfileLine(document, [&](const ProfileLine& line) {
-    for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
-      if (file.answers[i].keyLine == line.number) {
-        file.keyNames[i] = line.name;
-      }
-    }
+  forEachProfileLine(document, answers, file.answers, [&](const ProfileLine& line) {
     if (nul.first != nullptr && nul.line == 0 && line.text.data() <= nul.first &&
         nul.first < line.text.data() + line.text.size()) {
       nul.line = line.number;
@@ -74,6 +59,10 @@ void checkDocument(const ProfileDocument& document, FileReport& report) {
     lineChecks.visit(line);
   });
   lineChecks.finish();
+  report.nameLine =
+      file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
+  report.refLine =
+      file.answers[kRefKey].source == ProfileSource::kValue ? file.answers[kRefKey].keyLine : 0;
   if (nul.count > 0) {
     findings.add(CheckCode::kNotText, nul.line,
                  "the file holds " + std::to_string(nul.count) +
@@ -91,10 +80,18 @@ void checkDocument(const ProfileDocument& document, FileReport& report) {
 FileReport checkBaitFile(const CheckTarget& target) {
   FileReport report;
   appendShowable(target.shownPath, report.shownPath);
-  readBaitFile(report.record, target.openPath.c_str());
 
+  // One read and one parse: the values and every line finding come from the
+  // same bytes, even when the file changes meanwhile.
   std::string bytes;
-  if (!readRegularFile(target.openPath, bytes)) {
+  ProfileDocument document;
+  const bool readable = readRegularFile(target.openPath, bytes);
+  if (readable) {
+    document.parse(bytes);
+  }
+  BaitAnswers answers;
+  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
+  if (!readable) {
     FindingList findings;
     findings.add(CheckCode::kUnreadable, 0,
                  "the file cannot be read (" + whyUnreadable(target.openPath) +
@@ -103,9 +100,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
     normaliseProfile(report.record);
     return report;
   }
-  ProfileDocument document;
-  document.parse(bytes);
-  checkDocument(document, report);
+  checkDocument(document, answers, report);
   return report;
 }
 
@@ -117,6 +112,6 @@ FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
   document.parse(copy);
   BaitAnswers answers;
   readBaitDocument(report.record, document, target.openPath.c_str(), answers);
-  checkDocument(document, report);
+  checkDocument(document, answers, report);
   return report;
 }

@@ -15,11 +15,11 @@ struct CheckTarget {
   std::string shownPath;
 };
 
-// Reads the file through the loader that banalyse uses (readBaitFile), so
-// the values cannot differ from banalyse's, and once more whole, to walk its
-// lines with the profile reader's own trace; then makes every check of one
-// file. A file that cannot be read gives one finding, `unreadable`, and the
-// defaults. Never throws but std::bad_alloc.
+// Reads the file once, takes its values through the loader that banalyse
+// uses (readBaitDocument), so they cannot differ from banalyse's, and walks
+// the same text's lines with the profile reader's own trace; then makes
+// every check of one file. A file that cannot be read gives one finding,
+// `unreadable`, and the defaults. Never throws but std::bad_alloc.
 FileReport checkBaitFile(const CheckTarget& target);
 
 // As checkBaitFile, for `bytes` taken as the file's whole content (read

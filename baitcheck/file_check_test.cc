@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "baitcheck/testing.h"
+#include "platform/files.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -210,6 +211,21 @@ const Case kCases[] = {
      {"t.tkl:2: warning: the file holds 1 NUL byte, the first on this line: the game ends a name "
       "or value at a NUL, and this may not be a bait file at all (its lines are not checked) "
       "[not-text]"}},
+    {"what cannot be seen, named",
+     "[Header]\nName=A\nDesc\xE2\x80\x8B=x\n[bait]\nType\xC2\xA0=2\nHookbait=1\xC2\xA0\n"
+     "[Class\xC2\xA0]\nProtein=1\n",
+     {
+         "t.tkl: warning: no [Class] section, so all 18 of its keys take their defaults; is "
+         "[Class<U+00A0 no-break space>] on line 7 meant to be it? [missing-section]",
+         "t.tkl:3: warning: \"Desc<U+200B zero width space>\" is not a key the game reads "
+         "[unknown-key]",
+         "t.tkl:5: warning: \"Type<U+00A0 no-break space>\" is not a key the game reads; did you "
+         "mean \"Type\"? [unknown-key]",
+         "t.tkl:6: warning: Hookbait \"1<U+00A0 no-break space>\" is neither 0 nor 1, so the flag "
+         "is clear [flag-value]",
+         "t.tkl:8: warning: \"Protein\" is read only from [Class]; here it is under "
+         "[Class<U+00A0 no-break space>], so the game uses 0 [misplaced-key]",
+     }},
     {"editor line numbers across line ends",
      "[Header]\r\nName=A\r\r\n[bait]\rColour=red\n\n[Class]\nProtein=1\n",
      {"t.tkl:5: warning: \"Colour\" is not a key the game reads [unknown-key]"}},
@@ -247,6 +263,8 @@ TEST_F(FileCheck, FilesTheGameReadsAsWrittenGiveNoFinding) {
       "\xEF\xBB\xBF; saved as UTF-8\n" + kSound,  // the mark hides no header
       "[Header]\nName=P\xEA"
       "che\n[bait]\n[Class]\nProtein=1\n",  // Windows-1252
+      // A tab and curly quotes in a text are kept as written.
+      "[Header]\nName=A\nDesc=Soft\t\x93paste\x94\n[bait]\n[Class]\nProtein=1\n",
       "[ header ] notes\r\nNAME = \"Quoted worm\" \r\n[BAIT]\r\nsmallfact=-2\r\nWeight=1.5e2\r\n"
       "AdjWeight=1D2\r\nhooksize=4d-1\r\nType=+7\r\n;Type=x\r\n[Class]\r\nFat=7\r\n",
       "\xFF\xFE[\0H\0e\0a\0d\0e\0r\0]\0\n\0N\0a\0m\0e\0=\0A\0\n\0[\0b\0a\0i\0t\0]\0\n\0[\0C\0l\0"
@@ -276,6 +294,30 @@ TEST_F(FileCheck, FilesThatCannotBeReadTakeEveryDefault) {
             "game reads every value as its default [unreadable]\n"
             "3 files, 3 with findings, 3 findings\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// Values and line findings come from one read of the file: it is opened
+// once, whatever it holds.
+TEST_F(FileCheck, ReadsEachFileOnce) {
+  const struct {
+    std::string content;
+    const char* name;
+    std::size_t findings;
+  } files[] = {
+      {kSound, "Test worm", 0},
+      {"", "Unknown bait", 3},  // no Name, no [bait], no [Class]
+      {"[Header]\nName=A\nNmae=B\n[bait]\nType\n[Class]\nFat=1\n", "A", 2},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.content);
+    writeFile("t.tkl", file.content);
+    const std::size_t opensBefore = regularFileOpenCount();
+    const FileReport report = checkBaitFile({"t.tkl", "t.tkl"});
+    EXPECT_EQ(regularFileOpenCount() - opensBefore, 1U);
+    EXPECT_STREQ(textOf(report.record.name), file.name);
+    EXPECT_STREQ(textOf(report.record.path), "t.tkl");
+    EXPECT_EQ(report.findings.size(), file.findings);
+  }
 }
 
 TEST_F(FileCheck, SameNameOrRefInTwoFiles) {

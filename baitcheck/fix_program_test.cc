@@ -130,7 +130,7 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
       {"unknown-key.tkl", "Protein", "40"},
       {"utf16.tkl", "Weight", "1.5"},
       {"utf16.tkl", "Hookbait", "1"},
-      {"utf8-name.tkl", "Name", "\"P\xE2te de pain\""},
+      {"utf8-name.tkl", "Name", "\"P\xC3\xA2te de pain\""},
       {"utf8-mark.tkl", "Name", "\"Bloodworm\""},
   };
   for (const auto& m : meant) {

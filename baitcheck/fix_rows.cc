@@ -8,10 +8,10 @@
 
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/fix_plan.h"
-#include "baitcheck/number_text.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ansi_encode.h"
 #include "platform/ascii_case.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -30,8 +30,11 @@ bool isNumeric(BaitKeyKind kind) {
   return kind != BaitKeyKind::kText && kind != BaitKeyKind::kRef && kind != BaitKeyKind::kFlag;
 }
 
-NumberPrefix prefixOf(BaitKeyKind kind, std::string_view text) {
-  return kind == BaitKeyKind::kReal ? realPrefix(text) : integerPrefix(text);
+// Whether the number rule of `kind` reads all of `text` as a number.
+bool readWhole(BaitKeyKind kind, std::string_view text) {
+  const std::size_t length =
+      kind == BaitKeyKind::kReal ? scanReal(text).length : scanInteger(text).length;
+  return length > 0 && length == text.size();
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -92,7 +95,7 @@ bool commentToOwnLine(const FixContext& context, const Finding& finding, const B
   const std::string_view before = trimProfileBlanks(value.substr(0, semicolon));
   const bool whole = row.kind == BaitKeyKind::kFlag
                          ? before == "0" || before == "1"
-                         : isNumeric(row.kind) && isWholeNumber(before, prefixOf(row.kind, before));
+                         : isNumeric(row.kind) && readWhole(row.kind, before);
   if (!whole) {
     return false;
   }
@@ -273,7 +276,7 @@ bool fixBareLine(const FixContext& context, const Finding& finding, Fix& fix) {
     }
     const bool whole = row.kind == BaitKeyKind::kFlag
                            ? rest == "0" || rest == "1"
-                           : isNumeric(row.kind) && isWholeNumber(rest, prefixOf(row.kind, rest));
+                           : isNumeric(row.kind) && readWhole(row.kind, rest);
     if (!whole || context.sectionHasKey(section->readAs, key)) {
       return false;
     }

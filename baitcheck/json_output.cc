@@ -15,7 +15,7 @@ Json valueOf(const BaitFieldValue& value) {
   switch (value.kind) {
     case BaitKeyKind::kText:
     case BaitKeyKind::kRef:
-      return asUnicode(value.text);
+      return gameText(value.text);
     case BaitKeyKind::kFlag:
       return value.integer != 0;
     case BaitKeyKind::kReal:
@@ -50,9 +50,9 @@ std::string jsonObject(const FileReport& report) {
     }
     findings.push_back(Json{{"code", std::string(codeName(finding.code))},
                             {"line", line},
-                            {"message", asUnicode(finding.message)}});
+                            {"message", finding.message}});
   }
   const Json object = {
-      {"path", asUnicode(report.shownPath)}, {"values", values}, {"findings", findings}};
+      {"path", pathText(report.shownPath)}, {"values", values}, {"findings", findings}};
   return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -4,8 +4,9 @@
 // one object to a line. Values as the game uses them, as in the CSV: texts
 // as strings, numbers as numbers ("inf" or "-inf" for a real beyond the
 // 32-bit range, which JSON numbers cannot hold), flags as true or false.
-// "line" is null for a finding about the whole file. Texts that are not
-// valid UTF-8 are read as Windows-1252, the game's own code page.
+// "line" is null for a finding about the whole file. Texts are given as the
+// game shows them (shown_text.h, gameText), the path and the messages as
+// the text format gives them.
 #pragma once
 
 #include <string>

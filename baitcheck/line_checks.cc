@@ -7,7 +7,6 @@
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ascii_case.h"
-#include "platform/console_text.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ bool readFrom(const BaitKey& row, std::size_t readAs) {
 
 std::string bracketed(std::string_view name) {
   std::string out = "[";
-  appendShowable(name.substr(0, kQuotedBytes), out);
-  out.push_back(']');
+  out.append(shownText(name)).push_back(']');
   return out;
 }
 
@@ -318,7 +316,7 @@ void LineChecks::checkUtf8Mark() {
   for (const BaitKey& row : kBaitKeys) {
     const ProfileAnswer& answer = file_.answers[indexOf(row)];
     if (answer.sectionLine == 1 && answer.keyLine != 0) {
-      missed.push_back(keyAt(file_.keyNames[indexOf(row)], answer.keyLine));
+      missed.push_back(keyAt(answer.keyName, answer.keyLine));
     }
   }
   if (missed.empty() && utf8Replacement_.line == 0) {

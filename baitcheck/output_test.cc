@@ -30,7 +30,8 @@ TEST_F(Output, Text) {
 TEST_F(Output, CsvIsOneRowPerFileOfTheValuesAsTheGameUsesThem) {
   const CapturedRun run = runCaptured({"--format=csv"});
   EXPECT_EQ(run.out,
-            "path,Name,Ref,bigGraphic,Graphic,Desc,Type,Hairrig,Hookbait,Multi,Feeder,Loosefeed,"
+            "\xEF\xBB\xBFpath,Name,Ref,bigGraphic,Graphic,Desc,Type,Hairrig,Hookbait,Multi,Feeder,"
+            "Loosefeed,"
             "Addsize,Adjustsize,Minsize,Weight,AdjWeight,Disperhour,Smallfact,ClassType,Protein,"
             "Starch,Carbo,Sweet,Sour,Bitter,Spicey,Citrus,Blood,Fish,Fat,Hardness,Move,Smell,"
             "Seapop,Freshpop,hooksize,adjhooksize,Livebait,findings\r\n"
@@ -66,6 +67,68 @@ TEST_F(Output, NoFilesGiveAnEmptyTableAndArray) {
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(runCaptured({"--format=csv"}).out.find("\r\n"),
             runCaptured({"--format=csv"}).out.size() - 2);
+}
+
+// Texts in the three formats: the findings quote them as written, naming
+// what cannot be seen; the CSV and the JSON give them as the game shows them,
+// the code page's reading of their bytes, tabs kept.
+class OutputOfTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Saved in Windows-1252.
+    writeFile("tackle/baits/ansi.tkl",
+              "[Header]\nName=P\xEA"
+              "che\nRef=R\x81\n[bait]\nHookbait=j\xE4\n[Class]\nFat=1\n");
+    // Saved in UTF-8, with a no-break space pasted from a forum.
+    writeFile("tackle/baits/utf8.tkl",
+              "[Header]\nName=P\xC3\xAA"
+              "che\nDesc=Soft\t\"sweet\", bait\n[bait]\nType\xC2\xA0=3\n"
+              "Weight=0.3\xC2\xA0\n[Class]\nFat=1\n");
+  }
+  ScopedTempDir dir_;
+};
+
+TEST_F(OutputOfTexts, TextQuotesThemAsWritten) {
+  EXPECT_EQ(runCaptured({}).out,
+            "tackle/baits/ansi.tkl:5: warning: Hookbait \"j\xC3\xA4\" is neither 0 nor 1, so "
+            "the flag is clear [flag-value]\n"
+            "tackle/baits/utf8.tkl:2: warning: Name \"P\xC3\xAA"
+            "che\" is written in UTF-8: the game shows it in the Windows code page, as "
+            "\"P\xC3\x83\xC2\xAA"
+            "che\" [utf8-name]\n"
+            "tackle/baits/utf8.tkl:5: warning: \"Type<U+00A0 no-break space>\" is not a key the "
+            "game reads; did you mean \"Type\"? [unknown-key]\n"
+            "tackle/baits/utf8.tkl:6: warning: Weight \"0.3<U+00A0 no-break space>\" is read "
+            "only in part, as 0.3 [partial-number]\n"
+            "2 files, 2 with findings, 4 findings\n");
+}
+
+TEST_F(OutputOfTexts, CsvGivesThemAsTheGameShowsThem) {
+  const std::string out = runCaptured({"--format=csv"}).out;
+  EXPECT_EQ(out.substr(out.find("\r\n") + 2),
+            "tackle/baits/ansi.tkl,P\xC3\xAA"
+            "che,R\xC2\x81,graphics/bait.pcx,graphics/bait.pcx,[None],1,0,0,1,1,1,256,1,1,0,1,"
+            "100,5,1,0,0,0,0,0,0,0,0,0,0,400,0,0,0,0,100,16,-1,0,1\r\n"
+            "tackle/baits/utf8.tkl,P\xC3\x83\xC2\xAA"
+            "che,DEFBAIT,graphics/bait.pcx,graphics/bait.pcx,\"Soft\t\"\"sweet\"\", bait\",1,0,"
+            "1,1,1,1,256,1,1,0.3,1,100,5,1,0,0,0,0,0,0,0,0,0,0,400,0,0,0,0,100,16,-1,0,3\r\n");
+}
+
+TEST_F(OutputOfTexts, JsonGivesThemAsTheGameShowsThem) {
+  const std::string out = runCaptured({"--format=json"}).out;
+  for (const char* part : {
+           "{\"path\":\"tackle/baits/ansi.tkl\",\"values\":{\"Name\":\"P\xC3\xAA"
+           "che\",\"Ref\":\"R\xC2\x81\",",
+           "\"message\":\"Hookbait \\\"j\xC3\xA4\\\" is neither 0 nor 1, so the flag is clear\"",
+           "{\"path\":\"tackle/baits/utf8.tkl\",\"values\":{\"Name\":\"P\xC3\x83\xC2\xAA"
+           "che\",\"Ref\":\"DEFBAIT\",",
+           "\"Desc\":\"Soft\\t\\\"sweet\\\", bait\",",
+           "\"message\":\"\\\"Type<U+00A0 no-break space>\\\" is not a key the game reads; did "
+           "you mean \\\"Type\\\"?\"",
+       }) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(out.find(part), std::string::npos);
+  }
 }
 
 TEST(Usage, ErrorsExitWithTwoAndOneLine) {

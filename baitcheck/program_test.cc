@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "baitcheck/version.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
+#include "platform/windows_1252.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -53,6 +56,39 @@ nlohmann::json parsedByPython(const char* format, const std::string& file) {
   return nlohmann::json::parse(readFile(parsed), nullptr, false);
 }
 
+// `utf8` back in Windows-1252, the code page's character for each byte;
+// "<not in Windows-1252>" for a character it lacks.
+std::string inWindows1252(const std::string& utf8) {
+  std::map<std::string, char> bytes;
+  for (unsigned byte = 0; byte < 0x100; ++byte) {
+    const std::uint16_t code = windows1252Character(static_cast<unsigned char>(byte));
+    std::string character;
+    if (code < 0x80) {
+      character.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      character = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    } else {
+      character = {static_cast<char>(0xE0 | (code >> 12)),
+                   static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (code & 0x3F))};
+    }
+    bytes.emplace(character, static_cast<char>(byte));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = 1;
+    while (length <= 3 && bytes.count(utf8.substr(i, length)) == 0) {
+      ++length;
+    }
+    if (length > 3) {
+      return "<not in Windows-1252>";
+    }
+    text.push_back(bytes[utf8.substr(i, length)]);
+    i += length;
+  }
+  return text;
+}
+
 class Program : public ::testing::Test {
  protected:
   void copyGame(const fs::path& game) { fs::copy(game, dir_.path(), fs::copy_options::recursive); }
@@ -87,8 +123,9 @@ TEST_F(Program, UsageErrorsExitWithTwo) {
 
 // The CSV and the JSON, read by Python's parsers, hold for every file the
 // values that banalyse's loader reads, and the same findings as the text.
-TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
-  copyGame(fs::path(BAITCHECK_GOLDEN_DIR) / "mistakes" / "game");
+// In the working directory, a game folder of `fileCount` bait files whose
+// text output ends in `summary`.
+void expectExportsHoldTheLoadersValues(std::size_t fileCount, const std::string& summary) {
   EXPECT_EQ(baitcheck("", "text.txt"), 1);
   EXPECT_EQ(baitcheck("--format=csv", "out.csv"), 1);
   EXPECT_EQ(baitcheck("--format=json", "out.json"), 1);
@@ -97,8 +134,8 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
   const nlohmann::json files = parsedByPython("json", "out.json");
   ASSERT_TRUE(rows.is_array());
   ASSERT_TRUE(files.is_array());
-  ASSERT_EQ(rows.size(), 12U);
-  ASSERT_EQ(files.size(), 11U);
+  ASSERT_EQ(rows.size(), fileCount + 1);
+  ASSERT_EQ(files.size(), fileCount);
 
   std::vector<std::string> header = {"path"};
   for (const BaitKey& row : kBaitKeys) {
@@ -121,12 +158,13 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
       const BaitKey& row = kBaitKeys[k];
       SCOPED_TRACE(row.key);
       const BaitFieldValue value = row.field(record);
-      EXPECT_EQ(cells[k + 1], cellText(value));
       const nlohmann::json& json = file["values"][row.key];
       switch (value.kind) {
         case BaitKeyKind::kText:
         case BaitKeyKind::kRef:
-          EXPECT_EQ(json, asUnicode(value.text));
+          // The game's bytes, each the character the code page gives it.
+          EXPECT_EQ(inWindows1252(json.get<std::string>()), value.text);
+          EXPECT_EQ(cells[k + 1], json.get<std::string>());
           break;
         case BaitKeyKind::kFlag:
           EXPECT_EQ(json, value.integer == 1);
@@ -138,6 +176,9 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
           break;
         default:
           EXPECT_EQ(json, value.integer);
+      }
+      if (value.kind != BaitKeyKind::kText && value.kind != BaitKeyKind::kRef) {
+        EXPECT_EQ(cells[k + 1], cellText(value));
       }
     }
     EXPECT_EQ(cells.back(), std::to_string(file["findings"].size()));
@@ -152,7 +193,25 @@ TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
       EXPECT_EQ(line, text[textLine++]);
     }
   }
-  EXPECT_EQ(text.at(textLine), "11 files, 11 with findings, 34 findings");
+  EXPECT_EQ(text.at(textLine), summary);
+}
+
+TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
+  copyGame(fs::path(BAITCHECK_GOLDEN_DIR) / "mistakes" / "game");
+  expectExportsHoldTheLoadersValues(11, "11 files, 11 with findings, 34 findings");
+}
+
+// Texts in Windows-1252 and in UTF-8, with blanks that cannot be seen: the
+// findings quote them as written and name the blanks; the exports give the
+// game's bytes as the code page shows them (a tab, an undefined byte, a
+// "<" and all), and the name of a file with a letter beyond ASCII in UTF-8.
+TEST_F(Program, TextsAreQuotedAsWrittenAndExportedAsTheGameShowsThem) {
+  const fs::path golden = fs::path(BAITCHECK_GOLDEN_DIR) / "texts";
+  copyGame(golden / "game");
+  EXPECT_EQ(baitcheck(""), 1);
+  EXPECT_EQ(readFile("out.txt"), readFile(golden / "stdout.txt"));
+  EXPECT_EQ(readFile("errors.txt"), "");
+  expectExportsHoldTheLoadersValues(3, "3 files, 3 with findings, 8 findings");
 }
 
 // Names from other players' packs reach the terminal with their control
@@ -178,6 +237,12 @@ TEST_F(Program, FileNamesShowControlBytesAsQuestionMarks) {
             "3 files, 2 with findings, 4 findings\n");
   EXPECT_EQ(baitcheck("--format=csv"), 1);
   EXPECT_NE(readFile("out.txt").find("\r\ntackle/baits/new?line.tkl,A,"), std::string::npos);
+
+  // A name that is not UTF-8 (copied from an old archive) is read in the
+  // code page, so that every format stays UTF-8.
+  writeFile("tackle/baits/b\xEA.tkl", "[Header]\nName=B\n[bait]\n[Class]\nFat=1\n");
+  EXPECT_EQ(baitcheck("--format=csv"), 1);
+  EXPECT_NE(readFile("out.txt").find("\r\ntackle/baits/b\xC3\xAA.tkl,B,"), std::string::npos);
 }
 
 // A console that goes away (a full disk, a pager closed early) ends the run

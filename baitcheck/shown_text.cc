@@ -1,22 +1,29 @@
 #include "baitcheck/shown_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 
-#include "platform/console_text.h"
-#include "platform/windows_1252.h"
+#include "platform/ansi_to_utf8.h"
 
 namespace {
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The length of the valid UTF-8 sequence at the start of `text`, or 0.
-std::size_t utf8SequenceLength(std::string_view text) {
+// One character of UTF-8: its code and its length in bytes.
+struct Utf8Character {
+  std::uint32_t code = 0;
+  std::size_t length = 0;  // 0: no valid character starts here
+};
+
+// The valid UTF-8 character at the start of `text` (not empty).
+Utf8Character firstCharacter(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
   std::uint32_t code = 0;
   if (lead < 0x80) {
-    return 1;
+    return {lead, 1};
   }
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
@@ -28,28 +35,28 @@ std::size_t utf8SequenceLength(std::string_view text) {
     length = 4;
     code = lead & 0x07U;
   } else {
-    return 0;
+    return {};
   }
   if (text.size() < length) {
-    return 0;
+    return {};
   }
   for (std::size_t i = 1; i < length; ++i) {
     if (!isContinuation(text[i])) {
-      return 0;
+      return {};
     }
     code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
   }
   // No overlong forms, no surrogates, nothing beyond U+10FFFF.
   constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-    return 0;
+    return {};
   }
-  return length;
+  return {code, length};
 }
 
 bool isValidUtf8(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t length = utf8SequenceLength(text);
+    const std::size_t length = firstCharacter(text).length;
     if (length == 0) {
       return false;
     }
@@ -58,16 +65,165 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
-void appendUtf8(std::uint32_t code, std::string& out) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+// `text` as its author most likely wrote it, in UTF-8.
+std::string writtenText(std::string_view text) {
+  return isValidUtf8(text) ? std::string(text) : gameText(text);
+}
+
+bool isControl(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+// The characters with a name of their own in a finding: the control
+// characters a line may hold, and the blanks and format characters that
+// editors show as nothing or as a plain space (pasted from web pages and
+// word processors).
+struct NamedCharacter {
+  std::uint32_t code;
+  const char* name;
+};
+
+constexpr NamedCharacter kNamed[] = {
+    {0x0000, "NUL"},
+    {0x0009, "TAB"},
+    {0x000A, "LF"},
+    {0x000D, "CR"},
+    {0x00A0, "no-break space"},
+    {0x00AD, "soft hyphen"},
+    {0x034F, "combining grapheme joiner"},
+    {0x061C, "arabic letter mark"},
+    {0x115F, "hangul choseong filler"},
+    {0x1160, "hangul jungseong filler"},
+    {0x1680, "ogham space mark"},
+    {0x180E, "mongolian vowel separator"},
+    {0x2000, "en quad"},
+    {0x2001, "em quad"},
+    {0x2002, "en space"},
+    {0x2003, "em space"},
+    {0x2004, "three-per-em space"},
+    {0x2005, "four-per-em space"},
+    {0x2006, "six-per-em space"},
+    {0x2007, "figure space"},
+    {0x2008, "punctuation space"},
+    {0x2009, "thin space"},
+    {0x200A, "hair space"},
+    {0x200B, "zero width space"},
+    {0x200C, "zero width non-joiner"},
+    {0x200D, "zero width joiner"},
+    {0x200E, "left-to-right mark"},
+    {0x200F, "right-to-left mark"},
+    {0x2028, "line separator"},
+    {0x2029, "paragraph separator"},
+    {0x202A, "left-to-right embedding"},
+    {0x202B, "right-to-left embedding"},
+    {0x202C, "pop directional formatting"},
+    {0x202D, "left-to-right override"},
+    {0x202E, "right-to-left override"},
+    {0x202F, "narrow no-break space"},
+    {0x205F, "medium mathematical space"},
+    {0x2060, "word joiner"},
+    {0x2061, "function application"},
+    {0x2062, "invisible times"},
+    {0x2063, "invisible separator"},
+    {0x2064, "invisible plus"},
+    {0x2066, "left-to-right isolate"},
+    {0x2067, "right-to-left isolate"},
+    {0x2068, "first strong isolate"},
+    {0x2069, "pop directional isolate"},
+    {0x2800, "braille pattern blank"},
+    {0x3000, "ideographic space"},
+    {0x3164, "hangul filler"},
+    {0xFEFF, "byte order mark"},
+    {0xFFA0, "halfwidth hangul filler"},
+};
+
+static_assert(std::is_sorted(std::begin(kNamed), std::end(kNamed),
+                             [](const NamedCharacter& a, const NamedCharacter& b) {
+                               return a.code < b.code;
+                             }),
+              "the names are searched by halves");
+
+// The ranges of the other characters that show nothing, or nothing of
+// their own, shown by code alone.
+struct Range {
+  std::uint32_t first;
+  std::uint32_t last;
+};
+
+constexpr Range kUnseen[] = {
+    {0x17B4, 0x17B5},    // Khmer inherent vowels
+    {0x180B, 0x180F},    // Mongolian variation selectors
+    {0x2065, 0x2065},    // among the invisible operators, unassigned
+    {0x206A, 0x206F},    // deprecated format characters
+    {0xE000, 0xF8FF},    // private use
+    {0xFDD0, 0xFDEF},    // noncharacters
+    {0xFE00, 0xFE0F},    // variation selectors
+    {0xFFF0, 0xFFFB},    // interlinear annotation, unassigned specials
+    {0x1BCA0, 0x1BCA3},  // shorthand format controls
+    {0x1D173, 0x1D17A},  // musical format controls
+    {0xE0000, 0xE0FFF},  // tags, variation selectors supplement
+    {0xF0000, 0x10FFFF}  // private use planes
+};
+
+const char* nameOf(std::uint32_t code) {
+  const NamedCharacter* found = std::lower_bound(
+      std::begin(kNamed), std::end(kNamed), code,
+      [](const NamedCharacter& entry, std::uint32_t wanted) { return entry.code < wanted; });
+  if (found == std::end(kNamed) || found->code != code) {
+    return nullptr;
+  }
+  return found->name;
+}
+
+bool isUnseen(std::uint32_t code) {
+  if (isControl(code) || (code & 0xFFFE) == 0xFFFE) {  // controls; the last two of each plane
+    return true;
+  }
+  for (const Range& range : kUnseen) {
+    if (code >= range.first && code <= range.last) {
+      return true;
+    }
+  }
+  return nameOf(code) != nullptr;
+}
+
+void appendCode(std::uint32_t code, std::string& out) {
+  char digits[8];
+  const auto result = std::to_chars(digits, digits + sizeof digits, code, 16);
+  out.append("<U+");
+  for (auto length = result.ptr - digits; length < 4; ++length) {
+    out.push_back('0');
+  }
+  for (const char* digit = digits; digit != result.ptr; ++digit) {
+    out.push_back(*digit >= 'a' ? static_cast<char>(*digit - 'a' + 'A') : *digit);
+  }
+}
+
+// True when `rest` would read as a name in angle brackets after a "<".
+bool readsAsName(std::string_view rest) {
+  for (const std::string_view name : {"TAB>", "LF>", "CR>", "NUL>", "U+"}) {
+    if (rest.substr(0, name.size()) == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Appends the character `code` of `text`, followed by `rest`, as a finding
+// shows it.
+void appendShown(std::uint32_t code, std::string_view character, std::string_view rest,
+                 std::string& out) {
+  if (code == '<' && readsAsName(rest)) {
+    appendCode(code, out);
+    out.push_back('>');
+  } else if (!isUnseen(code)) {
+    out.append(character);
+  } else if (const char* name = nameOf(code); name != nullptr && isControl(code)) {
+    out.append("<").append(name).append(">");
   } else {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    appendCode(code, out);
+    if (name != nullptr) {
+      out.append(" ").append(name);
+    }
+    out.push_back('>');
   }
 }
 
@@ -79,29 +235,56 @@ std::string realText(float value) {
 
 }  // namespace
 
+std::string shownText(std::string_view text) {
+  // Only the start is shown, so only the start is read: in the code page
+  // each byte gives at least one byte; in UTF-8 a character across the cut
+  // is cut off whole, and a "<" before the cut looks ahead three bytes.
+  const std::string written = isValidUtf8(text) ? std::string(text.substr(0, kQuotedBytes + 4))
+                                                : gameText(text.substr(0, kQuotedBytes + 1));
+  std::string_view rest = written;
+  std::string out;
+  std::size_t shown = 0;
+  while (!rest.empty()) {
+    // Plain visible ASCII, most of what is quoted, shows as it is.
+    if (const char c = rest.front(); c >= ' ' && c < '\x7F' && c != '<') {
+      if (shown == kQuotedBytes) {
+        break;
+      }
+      out.push_back(c);
+      ++shown;
+      rest.remove_prefix(1);
+      continue;
+    }
+    const Utf8Character character = firstCharacter(rest);
+    if (character.length == 0 || shown + character.length > kQuotedBytes) {
+      break;  // a character cut by the reach lies beyond the cut too
+    }
+    shown += character.length;
+    appendShown(character.code, rest.substr(0, character.length), rest.substr(character.length),
+                out);
+    rest.remove_prefix(character.length);
+  }
+  // Both readings hold more than kQuotedBytes bytes when the text goes on
+  // past what was read.
+  if (!rest.empty()) {
+    out.append("...");
+  }
+  return out;
+}
+
+// (Appended, not added: GCC 12 wrongly warns of overlapping copies in
+// "\"" + text.)
 std::string quotedText(std::string_view text) {
   std::string out = "\"";
-  if (text.size() > kQuotedBytes) {
-    std::size_t cut = kQuotedBytes;
-    while (cut > 0 && isContinuation(text[cut])) {
-      --cut;
-    }
-    appendShowable(text.substr(0, cut), out);
-    out.append("...");
-  } else {
-    appendShowable(text, out);
-  }
-  out.push_back('"');
+  out.append(shownText(text)).push_back('"');
   return out;
 }
 
 std::string cellText(const BaitFieldValue& value) {
-  std::string out;
   switch (value.kind) {
     case BaitKeyKind::kText:
     case BaitKeyKind::kRef:
-      appendShowable(value.text, out);
-      return out;
+      return gameText(value.text);
     case BaitKeyKind::kReal:
     case BaitKeyKind::kIntegerAsReal:
       return realText(value.real);
@@ -118,23 +301,34 @@ std::string shownValue(const BaitFieldValue& value) {
 }
 
 bool isUtf8BeyondAscii(std::string_view text) {
-  bool beyondAscii = false;
-  for (const char c : text) {
-    beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
-  }
+  const bool beyondAscii = std::any_of(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   return beyondAscii && isValidUtf8(text);
 }
 
-std::string windows1252ToUtf8(std::string_view text) {
+std::string gameText(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    appendUtf8(windows1252Character(byte), out);
-  }
+  appendAnsiAsUtf8(text, out);
   return out;
 }
 
-std::string asUnicode(std::string_view text) {
-  return isValidUtf8(text) ? std::string(text) : windows1252ToUtf8(text);
+std::string pathText(std::string_view shownPath) {
+  if (std::all_of(shownPath.begin(), shownPath.end(),
+                  [](char c) { return c >= ' ' && c < '\x7F'; })) {
+    return std::string(shownPath);
+  }
+  const std::string written = writtenText(shownPath);
+  std::string out;
+  out.reserve(written.size());
+  for (std::string_view rest = written; !rest.empty();) {
+    const Utf8Character character = firstCharacter(rest);
+    const std::size_t length = std::max<std::size_t>(character.length, 1);
+    if (character.length == 0 || isControl(character.code)) {
+      out.push_back('?');
+    } else {
+      out.append(rest.substr(0, length));
+    }
+    rest.remove_prefix(length);
+  }
+  return out;
 }

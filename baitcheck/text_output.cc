@@ -1,8 +1,11 @@
 #include "baitcheck/text_output.h"
 
+#include "baitcheck/shown_text.h"
+
 void appendTextFindings(const FileReport& report, std::string& out) {
+  const std::string path = report.findings.empty() ? "" : pathText(report.shownPath);
   for (const Finding& finding : report.findings) {
-    out.append(report.shownPath);
+    out.append(path);
     if (finding.line != 0) {
       out.append(":").append(std::to_string(finding.line));
     }

@@ -2,7 +2,9 @@
 // editors and terminals can jump to the place:
 //   tackle/baits/worm.tkl:12: warning: MESSAGE [CODE]
 //   tackle/baits/worm.tkl: warning: MESSAGE [CODE]     (about the whole file)
-// and a last line that sums up.
+// and a last line that sums up. UTF-8, without a control character: the
+// path as pathText gives it, texts in messages as shownText shows them
+// (shown_text.h).
 #pragma once
 
 #include <cstddef>

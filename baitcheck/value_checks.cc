@@ -1,15 +1,14 @@
 // The checks on the values the loader read: each value against what was
 // written, and the file's values as a whole.
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "baitcheck/checked_file.h"
-#include "baitcheck/number_text.h"
 #include "baitcheck/shown_text.h"
 #include "platform/console_text.h"
+#include "platform/numbers.h"
 #include "platform/profile_reader.h"
 
 namespace {
@@ -33,7 +32,7 @@ class ValueChecker {
       return;
     }
     line_ = answer.keyLine;
-    key_ = std::string(file_.keyNames[index]);
+    key_ = std::string(answer.keyName);
     const std::string_view written = answer.value;
     const std::string_view read = written.substr(0, kMaxProfileValue);
     if (written.size() > kMaxProfileValue) {
@@ -70,7 +69,7 @@ class ValueChecker {
       findings_.add(CheckCode::kUtf8Name, file_.answers[kNameKey].keyLine,
                     "Name " + quotedText(text) +
                         " is written in UTF-8: the game shows it in the Windows code page, as " +
-                        quotedText(windows1252ToUtf8(text)));
+                        quotedText(gameText(text)));
     }
     checkSections(nearMisses);
     const BaitKey& classType = *findBaitKey("ClassType");
@@ -106,21 +105,38 @@ class ValueChecker {
     findings_.add(code, line_, std::move(message));
   }
 
+  // How the number rule of a row reads a value's text: the bytes it used and
+  // whether the number lay beyond the rule's range; for the integer rule also
+  // the 32-bit value, before any narrowing to the field.
+  struct NumberRead {
+    std::size_t length = 0;
+    bool saturated = false;
+    std::int32_t wide = 0;
+  };
+
+  static NumberRead numberRead(BaitKeyKind kind, std::string_view text) {
+    if (kind == BaitKeyKind::kReal) {
+      const ScannedNumber<float> real = scanReal(text);
+      return NumberRead{real.length, real.saturated, 0};
+    }
+    const ScannedNumber<std::int32_t> integer = scanInteger(text);
+    return NumberRead{integer.length, integer.saturated, integer.value};
+  }
+
   void checkNumber(const BaitKey& row, std::string_view read) {
-    const bool real = row.kind == BaitKeyKind::kReal;
-    const NumberPrefix prefix = real ? realPrefix(read) : integerPrefix(read);
+    const NumberRead number = numberRead(row.kind, read);
     const BaitFieldValue asRead = readBaitValue(row.kind, read);
     if (read.empty()) {
       add(CheckCode::kPartialNumber, {" is empty, so it reads as ", shownValue(asRead)});
-    } else if (!prefix.hasDigits) {
+    } else if (number.length == 0) {
       add(CheckCode::kPartialNumber,
           {" ", quotedText(read), " is not a number, so it reads as ", shownValue(asRead)});
-    } else if (!isWholeNumber(read, prefix)) {
+    } else if (number.length < read.size()) {
       add(CheckCode::kPartialNumber,
           {" ", quotedText(read), " is read only in part, as ", shownValue(asRead)});
     }
-    if (prefix.hasDigits) {
-      checkFit(row, read.substr(0, prefix.length), prefix, asRead);
+    if (number.length > 0) {
+      checkFit(row, read.substr(0, number.length), number, asRead);
     }
     const BaitFieldValue corrected = correctBaitValue(asRead, row.correction);
     if (!(corrected == asRead)) {
@@ -131,27 +147,27 @@ class ValueChecker {
     }
   }
 
-  void checkFit(const BaitKey& row, std::string_view number, const NumberPrefix& prefix,
+  void checkFit(const BaitKey& row, std::string_view text, const NumberRead& number,
                 const BaitFieldValue& asRead) {
     switch (row.kind) {
       case BaitKeyKind::kInteger:
       case BaitKeyKind::kIntegerAsReal:
-        if (prefix.beyondInt32) {
+        if (number.saturated) {
           add(CheckCode::kValueDoesNotFit,
-              {" ", number, " is beyond the 32-bit range, so the game holds it at ",
+              {" ", shownText(text), " is beyond the 32-bit range, so the game holds it at ",
                shownValue(asRead)});
         }
         break;
       case BaitKeyKind::kInteger16:
-        checkRange(number, -32768, 32767, asRead);
+        checkRange(text, number.wide, -32768, 32767, asRead);
         break;
       case BaitKeyKind::kInteger8:
-        checkRange(number, -128, 127, asRead);
+        checkRange(text, number.wide, -128, 127, asRead);
         break;
       case BaitKeyKind::kReal:
-        if (std::isinf(asRead.real)) {
+        if (number.saturated) {
           add(CheckCode::kValueDoesNotFit,
-              {" ", number, " is beyond the range of a 32-bit real, so the game reads ",
+              {" ", shownText(text), " is beyond the range of a 32-bit real, so the game reads ",
                shownValue(asRead)});
         }
         break;
@@ -160,15 +176,14 @@ class ValueChecker {
     }
   }
 
-  // A number beyond the 32-bit range is held at its bounds first, which lie
-  // outside any narrower field too.
-  void checkRange(std::string_view number, std::int32_t low, std::int32_t high,
+  // A number beyond the 32-bit range is held at its bounds first (`wide`),
+  // which lie outside any narrower field too.
+  void checkRange(std::string_view text, std::int32_t wide, std::int32_t low, std::int32_t high,
                   const BaitFieldValue& asRead) {
-    const std::int32_t wide = readBaitValue(BaitKeyKind::kInteger, number).integer;
     if (wide < low || wide > high) {
       add(CheckCode::kValueDoesNotFit,
-          {" ", number, " does not fit in ", std::to_string(low), " to ", std::to_string(high),
-           ", so the game reads ", shownValue(asRead)});
+          {" ", shownText(text), " does not fit in ", std::to_string(low), " to ",
+           std::to_string(high), ", so the game reads ", shownValue(asRead)});
     }
   }
 
@@ -189,9 +204,11 @@ class ValueChecker {
       std::string message = std::string("no [") + kReadSections[section] + "] section, so all " +
                             std::to_string(keys) + " of its keys take their defaults";
       if (nearMisses[section].line != 0) {
-        message += "; is [";
-        appendShowable(nearMisses[section].name.substr(0, kQuotedBytes), message);
-        message += "] on line " + std::to_string(nearMisses[section].line) + " meant to be it?";
+        message.append("; is [")
+            .append(shownText(nearMisses[section].name))
+            .append("] on line ")
+            .append(std::to_string(nearMisses[section].line))
+            .append(" meant to be it?");
       }
       findings_.add(CheckCode::kMissingSection, 0, std::move(message));
     }

@@ -24,7 +24,6 @@
 //    what reading costs beyond the reader, the time to fill as much new
 //    memory.
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -36,69 +35,65 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/bait_keys.h"
+#include "platform/ascii_case.h"
 #include "platform/profile_reader.h"
 
 namespace {
 
-// The loader's requests, in its order, with the value this benchmark's file
-// gives each.
-struct Request {
-  const char* section;
-  const char* key;
-  const char* defaultText;
-  const char* value;
-};
-
-constexpr Request kRequests[] = {
-    {"Header", "Name", "Unknown bait", "Catch Log"},
-    {"Header", "Ref", "DEFBAIT", "LOG50"},
-    {"bait", "bigGraphic", "graphics/bait.pcx", "graphics/log_big.pcx"},
-    {"bait", "Graphic", "graphics/bait.pcx", "graphics/log.pcx"},
-    {"Header", "Desc", "[None]", "Fifty megabytes of catches"},
-    {"bait", "Type", "1", "2"},
-    {"bait", "Hairrig", "0", "1"},
-    {"bait", "Hookbait", "1", "1"},
-    {"bait", "Multi", "1", "0"},
-    {"bait", "Feeder", "1", "1"},
-    {"bait", "Loosefeed", "1", "0"},
-    {"bait", "Addsize", "256", "128"},
-    {"bait", "Adjustsize", "1", "3"},
-    {"bait", "Minsize", "1", "2"},
-    {"bait", "Weight", "0", "1.25"},
-    {"bait", "AdjWeight", "1", "0.5"},
-    {"bait", "Disperhour", "100", "40"},
-    {"bait", "Smallfact", "5.0", "2.5"},
-    {"Class", "ClassType", "1", "3"},
-    {"Class", "Protein", "0", "12"},
-    {"Class", "Starch", "0", "30"},
-    {"Class", "Carbo", "0", "22"},
-    {"Class", "Sweet", "0", "5"},
-    {"Class", "Sour", "0", "1"},
-    {"Class", "Bitter", "0", "0"},
-    {"Class", "Spicey", "0", "2"},
-    {"Class", "Citrus", "0", "0"},
-    {"Class", "Blood", "0", "7"},
-    {"Class", "Fish", "0", "9"},
-    {"Class", "Fat", "0", "14"},
-    {"Class", "Hardness", "0", "3"},
-    {"Class", "Move", "0", "1"},
-    {"Class", "Smell", "0", "6"},
-    {"Class", "Seapop", "0", "20"},
-    {"Class", "Freshpop", "100", "80"},
-    {"Bait", "hooksize", "16", "10"},
-    {"Bait", "adjhooksize", "-1", "0.75"},
-    {"Class", "Livebait", "0", "0"},
+// The value this benchmark's files give each of the loader's keys, in the
+// order of the key table (catalogue/bait_keys.h).
+constexpr const char* kWritten[kBaitKeyCount] = {
+    "Catch Log",
+    "LOG50",
+    "graphics/log_big.pcx",
+    "graphics/log.pcx",
+    "Fifty megabytes of catches",
+    "2",
+    "1",
+    "1",
+    "0",
+    "1",
+    "0",
+    "128",
+    "3",
+    "2",
+    "1.25",
+    "0.5",
+    "40",
+    "2.5",
+    "3",
+    "12",
+    "30",
+    "22",
+    "5",
+    "1",
+    "0",
+    "2",
+    "0",
+    "7",
+    "9",
+    "14",
+    "3",
+    "1",
+    "6",
+    "20",
+    "80",
+    "10",
+    "0.75",
+    "0",
 };
 
 constexpr std::size_t kFileSize = std::size_t{50} << 20;
 
-// The lines of `section` in kRequests, each with `value` or its own value.
+// The lines of the loader's keys read from `section`, each with `value` or
+// its own value.
 std::string requestedKeys(std::string_view section, const char* lineEnd, const char* value) {
   std::string text;
-  for (const Request& request : kRequests) {
-    if (section == request.section ||
-        (section == "bait" && std::string_view(request.section) == "Bait")) {
-      text += std::string(request.key) + "=" + (value != nullptr ? value : request.value) + lineEnd;
+  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
+    if (equalsIgnoringAsciiCase(section, kBaitKeys[i].section)) {
+      text +=
+          std::string(kBaitKeys[i].key) + "=" + (value != nullptr ? value : kWritten[i]) + lineEnd;
     }
   }
   return text;
@@ -181,39 +176,26 @@ std::string notesFile() {
   return text;
 }
 
-// The loader's query, built once.
-const ProfileQuery& loaderQuery() {
-  static const ProfileQuery query = [] {
-    std::vector<ProfileRequest> requests;
-    for (const Request& request : kRequests) {
-      requests.push_back({request.section, request.key});
-    }
-    return ProfileQuery(requests);
-  }();
-  return query;
-}
-
-// False, with a message, when `out` is not the value `request` was written
-// with.
-bool isWritten(const Request& request, const char* out) {
-  if (std::string_view(out) == request.value) {
+// False, with a message, when `out` is not the value written for key `i`.
+bool isWritten(std::size_t i, const char* out) {
+  if (std::string_view(out) == kWritten[i]) {
     return true;
   }
-  (void)std::fprintf(stderr, "reader_bench: %s/%s gave \"%s\", not \"%s\"\n", request.section,
-                     request.key, out, request.value);
+  (void)std::fprintf(stderr, "reader_bench: %s/%s gave \"%s\", not \"%s\"\n", kBaitKeys[i].section,
+                     kBaitKeys[i].key, out, kWritten[i]);
   return false;
 }
 
 // The 38 requests answered by the loader's query and copied out; false when
 // `check` and an answer is not the value written.
 bool queriedRight(const ProfileDocument& document, bool check) {
-  std::array<ProfileLookup, std::size(kRequests)> answers;
-  loaderQuery().answer(document, answers);
+  BaitAnswers answers;
+  baitKeyQuery().answer(document, answers);
   bool right = true;
   char out[256];
-  for (std::size_t i = 0; i < answers.size(); ++i) {
-    copyProfileValue(document, answers[i], kRequests[i].defaultText, out, sizeof out);
-    right = (!check || isWritten(kRequests[i], out)) && right;
+  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
+    copyProfileValue(document, answers[i], kBaitKeys[i].defaultText, out, sizeof out);
+    right = (!check || isWritten(i, out)) && right;
   }
   return right;
 }
@@ -223,9 +205,10 @@ bool queriedRight(const ProfileDocument& document, bool check) {
 bool scannedRight(const ProfileDocument& document) {
   bool right = true;
   char out[256];
-  for (const Request& request : kRequests) {
-    getProfileString(document, request.section, request.key, request.defaultText, out, sizeof out);
-    right = isWritten(request, out) && right;
+  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
+    const BaitKey& row = kBaitKeys[i];
+    getProfileString(document, row.section, row.key, row.defaultText, out, sizeof out);
+    right = isWritten(i, out) && right;
   }
   return right;
 }

@@ -33,6 +33,18 @@ void normaliseProfile(BaitRecord& record) {
   }
 }
 
+namespace {
+
+// Sets `bit` of the record's lostToMemory when `text` holds none: every text
+// is stored as a copy, null only when memory ran out while copying it.
+void noteLostText(BaitRecord& record, const OwnedText& text, LostToMemory bit) {
+  if (!text) {
+    record.lostToMemory |= bit;
+  }
+}
+
+}  // namespace
+
 void readBaitDocument(BaitRecord& record, const ProfileDocument& document, const char* fileName,
                       BaitAnswers& answers) {
   baitKeyQuery().answer(document, answers);
@@ -45,11 +57,20 @@ void readBaitDocument(BaitRecord& record, const ProfileDocument& document, const
     const BaitFieldValue value = readBaitValue(row.kind, std::string_view(valueBuffer, length));
     row.store(record, correctBaitValue(value, row.correction));
   }
+  record.lostToMemory = 0;
+  noteLostText(record, record.path, kLostPath);
+  noteLostText(record, record.name, kLostName);
+  noteLostText(record, record.desc, kLostDesc);
+  noteLostText(record, record.graphic, kLostGraphic);
+  noteLostText(record, record.bigGraphic, kLostBigGraphic);
 }
 
 void readBaitFile(BaitRecord& record, const char* fileName) {
   BaitAnswers answers;
   readBaitDocument(record, readProfileFile(fileName), fileName, answers);
+  if (profileFileLostToMemory()) {
+    record.lostToMemory |= kLostValues;
+  }
   // All 38 values are read: the parsed file is no longer needed.
   releaseProfileFile();
 }

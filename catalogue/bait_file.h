@@ -33,12 +33,15 @@ const char* readProfileValue(std::string_view section, std::string_view key,
 // valueBuffer. The nutrient and flavour profile is left as read
 // (normaliseProfile scales it). `answers` receives the reader's answers, so
 // that a caller can say where each value came from. Writes nothing; the texts
-// the record held are replaced.
+// the record held are replaced. A text that cannot be copied for lack of
+// memory is left empty, and the record's lostToMemory bits say which; memory
+// that reading any file needs running out throws std::bad_alloc.
 void readBaitDocument(BaitRecord& record, const ProfileDocument& document, const char* fileName,
                       BaitAnswers& answers);
 
 // readBaitDocument for the bait file `fileName`, read from disk (a file that
-// cannot be read gives every default).
+// cannot be read gives every default; one too large for the memory left
+// too, and sets kLostValues in the record's lostToMemory).
 void readBaitFile(BaitRecord& record, const char* fileName);
 
 // Fills the record at the head of baitList from the bait file `fileName`

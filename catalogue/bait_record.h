@@ -17,6 +17,19 @@ enum UsageBit : std::uint16_t {
   kLoosefeed = 16,
 };
 
+// Bits of BaitRecord::lostToMemory: what a record lacks because memory ran
+// out while its file was loaded. The record is kept all the same, so that
+// the rest of the catalogue still gets its reports; the run says what was
+// lost and does not end as a success.
+enum LostToMemory : std::uint8_t {
+  kLostValues = 1,  // the file was too large for the memory left: all defaults
+  kLostName = 2,    // a text that could not be copied is left empty
+  kLostPath = 4,
+  kLostDesc = 8,
+  kLostGraphic = 16,
+  kLostBigGraphic = 32,
+};
+
 // An owned, NUL-terminated text; empty (null) when memory ran out while
 // copying it, which readers treat as empty text (see textOf).
 using OwnedText = std::unique_ptr<char[]>;
@@ -55,6 +68,7 @@ struct BaitRecord {
   std::int16_t freshPop = 0;
   std::int16_t liveBait = 0;
   float smallFact = 0;
+  std::uint8_t lostToMemory = 0;  // LostToMemory bits; 0 for a whole record
 };
 
 // Head of the catalogue; null when it is empty.

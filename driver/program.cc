@@ -1,14 +1,18 @@
 // runProgram (driver/run.h): the run as a player starts it, with the one
-// message that exhausted memory earns.
+// message that exhausted memory earns, in a window that stays until read
+// when the run has one of its own.
 #include <cstdio>
 #include <exception>
 #include <new>
 
 #include "driver/run.h"
+#include "platform/console_window.h"
 #include "platform/native.h"
 
-int runProgram() {
-  prepareStandardStreams();
+namespace {
+
+// The run, with the one message that exhausted memory earns; the exit status.
+int runReportingFailure() {
   const char* failure = nullptr;
   try {
     return runBanalyse(stdout, stderr);
@@ -24,4 +28,16 @@ int runProgram() {
   (void)std::fflush(stdout);
   (void)std::fputs(failure, stderr);
   return 1;
+}
+
+}  // namespace
+
+int runProgram() {
+  prepareStandardStreams();
+  const int status = runReportingFailure();
+  // A window made for this run alone (a double-click in Explorer) stays
+  // until the player has read it; every other start ends here at once.
+  (void)std::fflush(stdout);
+  holdWindowOpen(gatherConsoleFacts(), stdin, stderr);
+  return status;
 }

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <array>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -8,10 +9,14 @@
 
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_record.h"
+#include "driver/memory_losses.h"
+#include "platform/any_case.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
+#include "platform/file_ops.h"
 #include "reports/hook_page.h"
 #include "reports/report_writer.h"
+#include "reports/size_analysis.h"
 
 namespace {
 
@@ -49,31 +54,74 @@ struct CatalogueRelease {
   }
 };
 
+// Takes the game folder for this run: a run that finds another working in
+// it waits for that one's end, and says so, since it would otherwise seem
+// to hang. A folder that cannot be locked at all is worked in as before.
+void takeGameFolder(FolderLock& lock, std::FILE* errors) {
+  if (lock.tryTake(".") == FolderLock::State::kBusy) {
+    print(errors, "banalyse: another run is working in this folder; waiting for it to end\n");
+    (void)std::fflush(errors);
+    (void)lock.wait();
+  }
+}
+
+// The bait files in the folder "tackle/baits/" as the platform finds it,
+// and in `folder` that folder's path as found. The folders are looked up in
+// any case only when their exact names give no bait file, so that a tidy
+// game folder costs no call more.
+std::vector<FoundFile> findBaitFiles(std::string& folder) {
+  folder = kBaitDirectory;
+  std::vector<FoundFile> found = findFilesWithSuffix(folder, kBaitSuffix);
+  if (found.empty()) {
+    std::string other = findPath(kBaitDirectory);
+    if (other != folder) {
+      folder = std::move(other);
+      found = findFilesWithSuffix(folder, kBaitSuffix);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::int16_t loadBaits(std::FILE* console) {
+  (void)loadBaitFiles(console, stderr);
+  return 1;
+}
+
+BaitFilesLoaded loadBaitFiles(std::FILE* console, std::FILE* errors) {
+  BaitFilesLoaded loaded;
   if (baitList != nullptr) {
     freeBaitList(baitList);
   }
+  std::string folder;
   std::string path;
   // The listing is taken apart as it is used, entry by entry and block by
   // block, so the records loaded later reuse its memory: the catalogue and
   // the whole listing never peak together.
   std::deque<FoundFile> pending;
   {
-    std::vector<FoundFile> found = findFilesWithSuffix(kBaitDirectory, kBaitSuffix);
+    std::vector<FoundFile> found = findBaitFiles(folder);
     pending.assign(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
+  loaded.found = pending.size();
   while (!pending.empty()) {
     const FoundFile file = std::move(pending.front());
     pending.pop_front();
     if (newBaitRecord() == nullptr) {
+      sayBaitLeftOut(errors, file.shownName);
+      ++loaded.lost;
       continue;
     }
-    path.assign(kBaitDirectory).append(file.openName);
+    path.assign(folder).append(file.openName);
     loadBaitFile(path.c_str());
+    if (baitList->lostToMemory != 0) {
+      (void)sayRecordLosses(errors, file.shownName, baitList->lostToMemory);
+      ++loaded.lost;
+    }
     // Names come from other players' bait packs: no control byte of one
-    // reaches the terminal, which would act on it.
+    // reaches the terminal, which would act on it. The folder is shown as
+    // the tool names it, whatever its case on disk, as on Windows.
     path.assign(kBaitDirectory);
     appendShowable(file.shownName, path);
     path.push_back('\n');
@@ -82,16 +130,20 @@ std::int16_t loadBaits(std::FILE* console) {
   print(console, "SORTING\n");
   baitList = sortBaitsByName(baitList);
   print(console, "WRITING HTM\n");
-  return 1;
+  return loaded;
 }
 
 int runBanalyse(std::FILE* console, std::FILE* errors) {
+  FolderLock lock;
+  takeGameFolder(lock, errors);
   const CatalogueRelease release;
   resetReportTallies();
+  constexpr std::array<const char*, 2> kReports = {kHookPageFile, kSizeAnalysisFile};
+  findReportFiles(kReports);
   // The first progress line shares the banner's second line.
   print(console, "Tarnlure 2 bait analyser\nLoading baits... please wait...");
   writePageHead();
-  loadBaits(console);
+  const BaitFilesLoaded loaded = loadBaitFiles(console, errors);
   for (const BaitRecord* record = baitList; record != nullptr; record = record->next) {
     writePageRow(*record);
   }
@@ -101,5 +153,13 @@ int runBanalyse(std::FILE* console, std::FILE* errors) {
   }
   // A console that stopped reading fails here too, to no effect.
   (void)std::fflush(console);
-  return reportLostFragments(errors) ? 1 : 0;
+  if (loaded.found == 0) {
+    // Started in the wrong folder, as from a shortcut whose working folder
+    // is not the game's: the empty page alone would not tell the player.
+    print(errors,
+          "banalyse: no bait files in tackle/baits; start banalyse in the game's installation "
+          "folder\n");
+  }
+  const bool fragmentsLost = reportLostFragments(errors);
+  return fragmentsLost || loaded.lost > 0 ? 1 : 0;
 }

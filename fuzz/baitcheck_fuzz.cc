@@ -1,8 +1,9 @@
 // Fuzz target: any bytes as one bait file, checked by baitcheck and written
 // in all three formats. Besides crashes and undefined behaviour it checks
 // what must hold for every file: each finding on a line the file has (or on
-// none), in line order, at most 51 of a code; a text line per finding with
-// no control byte in it; a CSV row of 40 fields; a JSON object that parses.
+// none), in line order, at most 51 of a code; a text line per finding, in
+// UTF-8 without a control character; a CSV row of 40 fields in UTF-8; a
+// JSON object that parses.
 #include <unistd.h>
 
 #include <array>
@@ -79,6 +80,37 @@ long csvFields(const std::string& row) {
   return quoted || row.size() < 2 || row.substr(row.size() - 2) != "\r\n" ? -1 : fields;
 }
 
+// True when `text` is valid UTF-8 and holds no control character (C0, DEL
+// or C1) but the line ends `allowed` lets through.
+bool isCleanUtf8(const std::string& text, bool (*allowed)(char)) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    std::uint32_t code = lead;
+    if (lead >= 0xC2 && lead <= 0xF4) {
+      length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      code = lead & (0x7FU >> length);
+      for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+          return false;
+        }
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+      }
+      constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return false;
+      }
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    if ((code < 0x20 || (code >= 0x7F && code <= 0x9F)) && !allowed(text[i])) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -108,15 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   appendTextFindings(report, text);
   std::size_t lineEnds = 0;
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
     lineEnds += c == '\n' ? 1 : 0;
-    fuzzCheck(c == '\n' || (byte >= 0x20 && byte != 0x7F), "no control byte in the text");
   }
   fuzzCheck(lineEnds == report.findings.size(), "a text line per finding");
+  fuzzCheck(isCleanUtf8(text, [](char c) { return c == '\n'; }),
+            "the text in UTF-8, without a control character");
 
   std::string row;
   appendCsvRow(report, row);
   fuzzCheck(csvFields(row) == 40, "a CSV row of 40 fields");
+  fuzzCheck(isCleanUtf8(row, [](char) { return true; }), "the CSV in UTF-8");
 
   fuzzCheck(!nlohmann::json::parse(jsonObject(report), nullptr, false).is_discarded(),
             "a JSON object that parses");

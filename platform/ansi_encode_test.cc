@@ -1,5 +1,7 @@
 #include "platform/ansi_encode.h"
 
+#include "platform/ansi_to_utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,19 @@ TEST(AnsiEncode, EachCharacterItsOwnByteOrNothing) {
     if (c.exact) {
       EXPECT_EQ(out, c.ansi);
     }
+  }
+}
+
+// What is written in the code page reads back as the text it came from.
+TEST(AnsiEncode, ReadsBackAsItsText) {
+  for (unsigned byte = 1; byte < 0x100; ++byte) {
+    std::string ansi(1, static_cast<char>(byte));
+    std::string utf8;
+    appendAnsiAsUtf8(ansi, utf8);
+    std::string back;
+    SCOPED_TRACE(byte);
+    ASSERT_TRUE(utf8ToAnsiExactly(utf8, back));
+    EXPECT_EQ(back, ansi);
   }
 }
 

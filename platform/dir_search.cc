@@ -45,16 +45,22 @@ bool scanOrderLess(std::string_view a, std::string_view b) {
 
 std::vector<FoundFile> findFilesWithSuffix(const std::string& directory, std::string_view suffix) {
   std::vector<FoundFile> found;
+  (void)listFilesWithSuffix(directory, suffix, found);  // the entries before a failure count
+  return found;
+}
+
+bool listFilesWithSuffix(const std::string& directory, std::string_view suffix,
+                         std::vector<FoundFile>& found) {
+  found.clear();
   FolderListing listing;
-  if (!listing.start(directory)) {
-    return found;
-  }
-  for (std::filesystem::path name; listing.next(name);) {
-    // The open form keeps every character, so a look-alike in the shown form
-    // can neither make nor hide the suffix.
-    std::string open = openName(name);
-    if (endsWithIgnoringCase(open, suffix)) {
-      found.push_back(FoundFile{shownName(name), std::move(open)});
+  if (listing.start(directory)) {
+    for (std::filesystem::path name; listing.next(name);) {
+      // The open form keeps every character, so a look-alike in the shown
+      // form can neither make nor hide the suffix.
+      std::string open = openName(name);
+      if (endsWithIgnoringCase(open, suffix)) {
+        found.push_back(FoundFile{shownName(name), std::move(open)});
+      }
     }
   }
   std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
@@ -63,5 +69,5 @@ std::vector<FoundFile> findFilesWithSuffix(const std::string& directory, std::st
     }
     return a.openName < b.openName;  // char_traits compares bytes unsigned
   });
-  return found;
+  return !listing.failed();
 }

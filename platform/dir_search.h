@@ -23,5 +23,11 @@ struct FoundFile {
 // the list where it occurred.
 std::vector<FoundFile> findFilesWithSuffix(const std::string& directory, std::string_view suffix);
 
+// The same entries, into `found`, from one listing of `directory`; false
+// when it could not be listed to its end (missing, unreadable, or a failure
+// part-way), `found` then holding the entries listed before, in scan order.
+bool listFilesWithSuffix(const std::string& directory, std::string_view suffix,
+                         std::vector<FoundFile>& found);
+
 // The scan order: true when `a` comes before `b`.
 bool scanOrderLess(std::string_view a, std::string_view b);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_ops.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -56,6 +57,28 @@ TEST(DirSearch, MissingFolderGivesNothing) {
   EXPECT_TRUE(findFilesWithSuffix("tackle/baits/", ".tkl").empty());
   writeFile("tackle/baits", "a file, not a folder");
   EXPECT_TRUE(findFilesWithSuffix("tackle/baits/", ".tkl").empty());
+}
+
+TEST(DirSearch, AListingThatFailsSaysSoAndKeepsWhatItFound) {
+  const ScopedTempDir dir;
+  for (const char* name : {"a.tkl", "b.tkl", "c.tkl"}) {
+    writeFile(std::string("baits/") + name, "");
+  }
+  std::vector<FoundFile> found;
+  EXPECT_TRUE(listFilesWithSuffix("baits/", ".tkl", found));
+  EXPECT_EQ(shownNames(found), (Names{"a.tkl", "b.tkl", "c.tkl"}));
+  EXPECT_FALSE(listFilesWithSuffix("missing/", ".tkl", found));
+  EXPECT_TRUE(found.empty());
+  // The start, then a step per entry: the fourth call fails after two entries.
+  resetFileCalls();
+  failFileCall(FileCall::kList, 4);
+  EXPECT_FALSE(listFilesWithSuffix("baits/", ".tkl", found));
+  resetFileCalls();
+  EXPECT_EQ(found.size(), 2U);
+  EXPECT_TRUE(
+      std::is_sorted(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+        return scanOrderLess(a.shownName, b.shownName);
+      }));
 }
 
 TEST(DirSearch, ScanOrderFoldsToUpperCaseThenRawBytes) {

@@ -13,6 +13,7 @@ namespace {
 struct Seam {
   std::array<std::size_t, kFileCallKinds> counts{};
   std::array<std::size_t, kFileCallKinds> failAt{};
+  std::size_t readLimit = 0;  // the most one read gives, 0 for what the system gives
   FileCallWatcher watcher = nullptr;
 };
 Seam seam;
@@ -69,7 +70,8 @@ bool fileSizeIfRegular(int file, std::uint64_t& size) {
 }
 
 long long readFromFile(int file, char* into, std::size_t size) {
-  const long long got = failsNow(FileCall::kRead) ? -1 : nativeRead(file, into, size);
+  const std::size_t asked = seam.readLimit != 0 && seam.readLimit < size ? seam.readLimit : size;
+  const long long got = failsNow(FileCall::kRead) ? -1 : nativeRead(file, into, asked);
   tell(FileCall::kRead, {}, got < 0);
   return got;
 }
@@ -113,6 +115,48 @@ int openForEmptying(const char* path) {
   return file;
 }
 
+bool queryPath(const std::string& path, PathFacts& facts) {
+  bool found = false;
+  if (failsNow(FileCall::kPathQuery)) {
+    facts = PathFacts{};  // kUnknown
+  } else {
+    found = nativeQueryPath(path, facts);
+  }
+  tell(FileCall::kPathQuery, path, facts.kind == PathKind::kUnknown);
+  return found;
+}
+
+FolderLock::State FolderLock::tryTake(const std::string& folder) {
+  // A lock that fails as the system may fail it leaves the folder unlocked.
+  NativeFolderLock::Outcome outcome = NativeFolderLock::Outcome::kFailed;
+  if (failsNow(FileCall::kLock)) {
+    lock_.release();
+  } else {
+    outcome = lock_.tryTake(folder);
+  }
+  tell(FileCall::kLock, folder, outcome == NativeFolderLock::Outcome::kFailed);
+  switch (outcome) {
+    case NativeFolderLock::Outcome::kTaken:
+      return State::kHeld;
+    case NativeFolderLock::Outcome::kBusy:
+      return State::kBusy;
+    case NativeFolderLock::Outcome::kFailed:
+      break;
+  }
+  return State::kUnavailable;
+}
+
+bool FolderLock::wait() {
+  bool taken = false;
+  if (failsNow(FileCall::kLock)) {
+    lock_.release();
+  } else {
+    taken = lock_.wait();
+  }
+  tell(FileCall::kLock, {}, !taken);
+  return taken;
+}
+
 bool fileFacts(int file, const std::string& path, FileFacts& facts) {
   const bool known = !failsNow(FileCall::kStatus) && nativeFileFacts(file, path, facts);
   tell(FileCall::kStatus, path, !known);
@@ -152,6 +196,7 @@ bool FolderListing::start(const std::string& folder) {
       throwIfOutOfMemory();
     }
   }
+  failed_ = !started;
   tell(FileCall::kList, folder, !started);
   return started;
 }
@@ -160,13 +205,14 @@ bool FolderListing::next(std::filesystem::path& name) {
   if (!folder_.isOpen()) {
     return false;  // ended, or never started: no call is made
   }
-  const bool failed = failsNow(FileCall::kList);
-  const int found = failed ? -1 : folder_.next(name);
-  if (found < 0 && !failed) {
+  const bool failedOnPurpose = failsNow(FileCall::kList);
+  const int found = failedOnPurpose ? -1 : folder_.next(name);
+  if (found < 0 && !failedOnPurpose) {
     throwIfOutOfMemory();
   }
   if (found <= 0) {
     folder_.close();
+    failed_ = found < 0;
   }
   tell(FileCall::kList, {}, found < 0);
   return found > 0;
@@ -176,9 +222,12 @@ void failFileCall(FileCall call, std::size_t ordinal) { seam.failAt[indexOf(call
 
 std::size_t fileCallCount(FileCall call) { return seam.counts[indexOf(call)]; }
 
+void limitFileReads(std::size_t most) { seam.readLimit = most; }
+
 void resetFileCalls() {
   seam.counts.fill(0);
   seam.failAt.fill(0);
+  seam.readLimit = 0;
 }
 
 void watchFileCalls(FileCallWatcher watcher) { seam.watcher = watcher; }

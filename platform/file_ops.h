@@ -1,8 +1,10 @@
-// Every file call the tool makes, one function per operation: listing a
-// folder, opening for reading, asking a file's size, reading, opening for
-// appending, writing, closing, removing and emptying; and for replacing a
-// file safely, asking its facts, creating a new file, flushing it to disk,
-// setting its permissions and putting it in the old one's place. The tool and its tests
+// Every file call the tools make, one function per operation: locking the
+// game folder, listing a folder, asking what a path names, opening for
+// reading, asking a file's size, reading, opening for appending, writing,
+// closing, removing and emptying; and for replacing a file safely (baitcheck
+// --fix), asking an open file's facts, creating a new file, flushing it to
+// the disk, setting its permissions and putting it in the old one's place.
+// The tools (banalyse and baitcheck) and their tests
 // call these and nothing else, so this is also where the tests reach every
 // file call of a run: each can be made to fail, the Nth call of a kind
 // failing as the system would fail it, and each can be watched.
@@ -19,9 +21,12 @@
 #include <string_view>
 
 #include "platform/native.h"
+#include "platform/native_lock.h"
+#include "platform/path_facts.h"
 
 // The kinds of file call, in the order a run first makes them.
 enum class FileCall : std::uint8_t {
+  kLock,  // taking a folder's lock, and waiting for it
   kRemove,
   kOpenForEmptying,
   kOpenForAppending,
@@ -31,6 +36,7 @@ enum class FileCall : std::uint8_t {
   kOpenForReading,
   kSizeQuery,
   kRead,
+  kPathQuery,  // baitcheck's, before it reads
   // Replacing a file (baitcheck --fix).
   kStatus,
   kCreateNew,
@@ -38,7 +44,13 @@ enum class FileCall : std::uint8_t {
   kSetPermissions,
   kReplace,
 };
-constexpr std::size_t kFileCallKinds = 14;
+constexpr std::size_t kFileCallKinds = 16;
+
+// What `path` (open form) names once links are followed, and which file it
+// is (path_facts.h), without opening it for reading: never blocks. True when
+// something is there; false with `facts.kind` kNothing when nothing is
+// there, kUnknown when the system could not say (a failed call).
+bool queryPath(const std::string& path, PathFacts& facts);
 
 // Opens `path` (open form) for reading, without blocking: a FIFO or device
 // opens at once and is then told apart by fileSizeIfRegular. -1 on failure.
@@ -49,7 +61,8 @@ int openForReading(const std::string& path);
 bool fileSizeIfRegular(int file, std::uint64_t& size);
 
 // Reads at most `size` bytes into `into` in one call: the bytes read, 0 at
-// the end of the file, -1 on failure.
+// the end of the file, -1 on failure. Fewer bytes than asked do not mean the
+// end of the file: one call gives at most about 2 GiB (INT_MAX on Windows).
 long long readFromFile(int file, char* into, std::size_t size);
 
 // Opens `path` for appending, created when missing; text mode on Windows, so
@@ -106,8 +119,39 @@ class FolderListing {
   // part-way, which ends the listing there.
   bool next(std::filesystem::path& name);
 
+  // True when the listing could not be started or ended in a failure rather
+  // than at the folder's last entry: the entries given are not all of them.
+  bool failed() const { return failed_; }
+
  private:
   NativeFolder folder_;
+  bool failed_ = false;
+};
+
+// The lock by which runs in one game folder take turns, so that each writes
+// its reports whole (platform/native_lock.h). Held until released or
+// destroyed; nothing is left in the folder.
+class FolderLock {
+ public:
+  enum class State {
+    kHeld,         // taken: no other run works in the folder until released
+    kBusy,         // another run holds it: wait() waits for its end
+    kUnavailable,  // the folder cannot be locked (a file system without
+                   // locks, a folder that cannot be opened): runs go on
+                   // without taking turns, as they must
+  };
+
+  // Takes the lock of `folder` (open form) without waiting, when free.
+  State tryTake(const std::string& folder);
+
+  // After kBusy: waits until the run that holds the lock ends, then takes
+  // it. False when waiting failed; the lock is then not held.
+  bool wait();
+
+  void release() noexcept { lock_.release(); }
+
+ private:
+  NativeFolderLock lock_;
 };
 
 // ---- The seam through which tests reach these calls ----
@@ -117,15 +161,19 @@ class FolderListing {
 // close still releases its descriptor; a failed call changes nothing else.
 void failFileCall(FileCall call, std::size_t ordinal);
 
+// Makes each read give at most `most` bytes, as the system gives at most
+// about 2 GiB in one call; 0 lets a read give what the system gives.
+void limitFileReads(std::size_t most);
+
 // How many calls of kind `call` were made since the last resetFileCalls.
 std::size_t fileCallCount(FileCall call);
 
-// Sets every count to 0 and lets every call through.
+// Sets every count to 0, lets every call through and lifts the read limit.
 void resetFileCalls();
 
 // Told of every call as it is made, with what it concerns: the path for
-// opens, creations, facts, removals, the start of a listing, and the path
-// replaced, the bytes for a write, nothing
+// opens, creations, facts, removals, the start of a listing, the taking of
+// a lock and the path replaced, the bytes for a write, nothing
 // for the others; and whether it failed. Null
 // (the default) for none.
 using FileCallWatcher = void (*)(FileCall call, std::string_view subject, bool failed);

@@ -47,6 +47,35 @@ TEST_F(FileOps, ABaitFileCostsOpenSizeOneReadAndClose) {
                                               FileCall::kRead, FileCall::kClose}));
 }
 
+// One read gives at most about 2 GiB, so a bait file larger than that comes
+// in several reads; a read short of the size the file was found to have is
+// no end of the file. The seam's read limit stands in for the system's.
+TEST_F(FileOps, AReadShortOfTheFilesSizeIsFollowedByMoreUntilAllHasArrived) {
+  const std::string content = "[Header]\nName=Worm\n[bait]\nAdjustsize=3\n";  // 39 bytes
+  writeFile("bait.tkl", content);
+  const struct {
+    std::size_t limit;  // the most one read gives; 0 for no limit
+    std::size_t reads;
+  } cases[] = {{0, 1}, {1, 39}, {7, 6}, {20, 2}, {38, 2}, {39, 1}, {40, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    resetFileCalls();
+    limitFileReads(c.limit);
+    std::string bytes = "left over";
+    ASSERT_TRUE(readRegularFile("bait.tkl", bytes));
+    EXPECT_EQ(bytes, content);
+    EXPECT_EQ(fileCallCount(FileCall::kRead), c.reads);
+    EXPECT_EQ(fileCallCount(FileCall::kClose), 1U);
+  }
+  // A read that fails after the first part has arrived leaves nothing read.
+  resetFileCalls();
+  limitFileReads(20);
+  failFileCall(FileCall::kRead, 2);
+  std::string bytes;
+  EXPECT_FALSE(readRegularFile("bait.tkl", bytes));
+  EXPECT_EQ(bytes, "");
+}
+
 TEST_F(FileOps, WhatIsNoRegularFileIsOpenedWithoutBlockingThenLeftUnread) {
   // A FIFO opened for reading the ordinary way would wait for a writer.
   ASSERT_EQ(mkfifo("pipe.tkl", 0644), 0);
@@ -100,14 +129,15 @@ TEST_F(FileOps, AFailedCloseStillReleasesTheDescriptor) {
   EXPECT_EQ(readFile("out.txt"), "kept");
 }
 
-TEST_F(FileOps, AListingEndsWhereAStepFails) {
+TEST_F(FileOps, AListingEndsWhereAStepFailsAndSaysSo) {
   for (const char* name : {"a", "b", "c"}) {
     writeFile(fs::path("folder") / name, "");
   }
   const struct {
     std::size_t failing;  // the list call that fails; the first is the start
     std::size_t names;
-  } cases[] = {{0, 3}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 3}};
+    bool failed;
+  } cases[] = {{0, 3, false}, {1, 0, true}, {2, 0, true}, {3, 1, true}, {4, 2, true}, {5, 3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
     resetFileCalls();
@@ -120,7 +150,76 @@ TEST_F(FileOps, AListingEndsWhereAStepFails) {
       }
     }
     EXPECT_EQ(names, c.names);
+    EXPECT_EQ(listing.failed(), c.failed);
   }
+  FolderListing missing;
+  EXPECT_FALSE(missing.start("no-such-folder"));
+  EXPECT_TRUE(missing.failed());
+}
+
+TEST_F(FileOps, QueryingAPathTellsWhatItNamesAfterLinks) {
+  writeFile("bait.tkl", "");
+  fs::create_directory("folder");
+  ASSERT_EQ(mkfifo("pipe.tkl", 0644), 0);
+  fs::create_symlink("bait.tkl", "link.tkl");
+  fs::create_symlink("folder", "folder-link");
+  fs::create_symlink("nowhere.tkl", "dangling.tkl");
+  fs::create_symlink("loop.tkl", "loop.tkl");
+  const struct {
+    const char* path;
+    bool found;
+    PathKind kind;
+  } cases[] = {
+      {"bait.tkl", true, PathKind::kRegularFile},    {"link.tkl", true, PathKind::kRegularFile},
+      {"folder", true, PathKind::kFolder},           {"folder/", true, PathKind::kFolder},
+      {"folder-link", true, PathKind::kFolder},      {"pipe.tkl", true, PathKind::kOther},
+      {"missing.tkl", false, PathKind::kNothing},    {"dangling.tkl", false, PathKind::kNothing},
+      {"bait.tkl/x.tkl", false, PathKind::kNothing}, {"loop.tkl", false, PathKind::kUnknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    PathFacts facts;
+    EXPECT_EQ(queryPath(c.path, facts), c.found);
+    EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(facts.identified, c.found);
+  }
+  for (const FileCall call : seenCalls) {
+    EXPECT_EQ(call, FileCall::kPathQuery) << "nothing is opened, listed or read";
+  }
+  EXPECT_EQ(fileCallCount(FileCall::kPathQuery), std::size(cases));
+}
+
+TEST_F(FileOps, EveryNameOfAFileGivesItsIdentityAndOnlyIts) {
+  writeFile("folder/bait.tkl", "same bytes");
+  writeFile("folder/other.tkl", "same bytes");
+  fs::create_symlink("folder/bait.tkl", "link.tkl");
+  fs::create_hard_link("folder/bait.tkl", "hard.tkl");
+  const auto identityOf = [](const char* path) {
+    PathFacts facts;
+    EXPECT_TRUE(queryPath(path, facts)) << path;
+    EXPECT_TRUE(facts.identified) << path;
+    return facts.identity;
+  };
+  const FileIdentity bait = identityOf("folder/bait.tkl");
+  for (const char* path : {"./folder/bait.tkl", "folder//bait.tkl", "folder/../folder/bait.tkl",
+                           "link.tkl", "hard.tkl"}) {
+    EXPECT_EQ(identityOf(path), bait) << path;
+  }
+  EXPECT_FALSE(identityOf("folder/other.tkl") == bait);
+  EXPECT_FALSE(identityOf("folder") == bait);
+  EXPECT_EQ(identityOf("folder/"), identityOf("./folder"));
+}
+
+TEST_F(FileOps, AFailedPathQueryCannotSay) {
+  writeFile("bait.tkl", "");
+  failFileCall(FileCall::kPathQuery, 2);
+  PathFacts facts;
+  EXPECT_TRUE(queryPath("bait.tkl", facts));
+  EXPECT_FALSE(queryPath("bait.tkl", facts));
+  EXPECT_EQ(facts.kind, PathKind::kUnknown);
+  EXPECT_FALSE(facts.identified);
+  EXPECT_TRUE(queryPath("bait.tkl", facts));
+  EXPECT_EQ(facts.kind, PathKind::kRegularFile);
 }
 
 // What clearOldFile leaves, for each thing an old page may be and each way
@@ -133,21 +232,23 @@ TEST_F(FileOps, ClearingAnOldFile) {
     void (*make)();
     bool removable;
     bool emptiable;
-    bool cleared;
+    OldFile cleared;
     bool gone;
     const char* content;  // what is left at the path, for a file that stays
   } cases[] = {
-      {"missing", [] {}, true, true, true, true, nullptr},
-      {"file", [] { writeFile("page.htm", "old\n"); }, true, true, true, true, nullptr},
-      {"link", [] { fs::create_symlink("target.htm", "page.htm"); }, true, true, true, true,
-       nullptr},
-      {"undeletable file", [] { writeFile("page.htm", "old\n"); }, false, true, true, false, ""},
-      {"undeletable, unemptiable file", [] { writeFile("page.htm", "old\n"); }, false, false, false,
-       false, "old\n"},
+      {"missing", [] {}, true, true, OldFile::kGone, true, nullptr},
+      {"file", [] { writeFile("page.htm", "old\n"); }, true, true, OldFile::kGone, true, nullptr},
+      {"link", [] { fs::create_symlink("target.htm", "page.htm"); }, true, true, OldFile::kGone,
+       true, nullptr},
+      {"undeletable file", [] { writeFile("page.htm", "old\n"); }, false, true, OldFile::kEmptied,
+       false, ""},
+      {"undeletable, unemptiable file", [] { writeFile("page.htm", "old\n"); }, false, false,
+       OldFile::kKept, false, "old\n"},
       // Emptying never goes through a link: its target is another file.
-      {"undeletable link", [] { fs::create_symlink("target.htm", "page.htm"); }, false, true, false,
-       false, "target\n"},
-      {"directory", [] { fs::create_directory("page.htm"); }, true, true, false, false, nullptr},
+      {"undeletable link", [] { fs::create_symlink("target.htm", "page.htm"); }, false, true,
+       OldFile::kKept, false, "target\n"},
+      {"directory", [] { fs::create_directory("page.htm"); }, true, true, OldFile::kKept, false,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +267,40 @@ TEST_F(FileOps, ClearingAnOldFile) {
     EXPECT_EQ(readFile("target.htm"), "target\n");
   }
   EXPECT_TRUE(fs::is_directory("page.htm")) << "a directory is never removed";
+}
+
+// Two locks of one folder exclude each other even within one process, as
+// two runs' locks do; neither leaves anything in the folder.
+TEST_F(FileOps, AFolderLockIsHeldUntilReleasedThenTakenByTheOneWaiting) {
+  fs::create_directory("game");
+  FolderLock first;
+  FolderLock second;
+  ASSERT_EQ(first.tryTake("game"), FolderLock::State::kHeld);
+  EXPECT_EQ(second.tryTake("game"), FolderLock::State::kBusy);
+  first.release();
+  EXPECT_TRUE(second.wait());
+  EXPECT_EQ(first.tryTake("game"), FolderLock::State::kBusy);
+  second.release();
+  EXPECT_EQ(first.tryTake("game"), FolderLock::State::kHeld);
+  EXPECT_TRUE(fs::is_empty("game"));
+  EXPECT_EQ(fileCallCount(FileCall::kLock), 5U);
+}
+
+TEST_F(FileOps, AFolderThatCannotBeLockedIsNoFolderTakenByAnother) {
+  writeFile("file", "");
+  FolderLock lock;
+  for (const char* folder : {"missing", "file"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(lock.tryTake(folder), FolderLock::State::kUnavailable);
+  }
+  // A try that fails as the system may fail it lets go of what the lock
+  // held before, and holds nothing: another takes the folder at once.
+  fs::create_directory("game");
+  ASSERT_EQ(lock.tryTake("game"), FolderLock::State::kHeld);
+  failFileCall(FileCall::kLock, 4);
+  EXPECT_EQ(lock.tryTake("game"), FolderLock::State::kUnavailable);
+  FolderLock other;
+  EXPECT_EQ(other.tryTake("game"), FolderLock::State::kHeld);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 #include "platform/file_ops.h"
 
@@ -26,6 +27,17 @@ class ReadFile {
   int file_;
 };
 
+// Resizes `bytes` to `size` for a file's content: no room for them is a
+// file too large for the memory left.
+void makeRoom(std::string& bytes, std::size_t size) {
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    throw FileTooLargeForMemory();
+  }
+}
+
 }  // namespace
 
 bool readRegularFile(const std::string& path, std::string& bytes) {
@@ -36,9 +48,12 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
     return false;
   }
   ++openCount;
-  // The spare byte lets the first read show the end of a file that has not
-  // grown since its size was taken: a short read of a regular file is its end.
-  bytes.resize(static_cast<std::size_t>(size) + 1);
+  // The spare byte lets the read that brings the last of the file show that
+  // the file has not grown since its size was taken. One call gives at most
+  // about 2 GiB, so a read short of that size is no end: the reads go on
+  // until the size has arrived, or a read finds the end (a file that shrank).
+  const std::size_t expected = static_cast<std::size_t>(size);
+  makeRoom(bytes, expected + 1);
   std::size_t have = 0;
   for (;;) {
     const long long got = readFromFile(file.get(), bytes.data() + have, bytes.size() - have);
@@ -47,10 +62,12 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
       return false;
     }
     have += static_cast<std::size_t>(got);
-    if (have < bytes.size()) {
+    if (got == 0 || (have >= expected && have < bytes.size())) {
       break;
     }
-    bytes.resize(bytes.size() * 2);
+    if (have == bytes.size()) {
+      makeRoom(bytes, bytes.size() * 2);  // it grew: read on to its new end
+    }
   }
   bytes.resize(have);
   return true;
@@ -58,15 +75,15 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
 
 std::size_t regularFileOpenCount() { return openCount; }
 
-bool clearOldFile(const char* path) {
+OldFile clearOldFile(const char* path) {
   if (removeFile(path) || errno == ENOENT) {
-    return true;
+    return OldFile::kGone;
   }
   const int file = openForEmptying(path);
   if (file < 0) {
-    return false;
+    return OldFile::kKept;
   }
   // Emptied by the open itself; a failed close takes nothing back.
   (void)closeFile(file);
-  return true;
+  return OldFile::kEmptied;
 }

@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/path_facts.h"
+
 // The file-system path for `path`, a narrow path in the open form. Windows:
 // the bytes are read as UTF-8; bytes that are not valid UTF-8 are read in the
 // ANSI code page, as the narrow file functions would read them.
@@ -67,8 +69,16 @@ bool nativeClose(int file);
 bool nativeRemove(const char* path);
 
 // Opens the existing file `path` for writing, emptied. Never through a link
-// and never blocking; fails for a directory.
+// and never blocking; fails for a directory. Windows: what stands at `path`
+// is opened without following a reparse point (a symbolic link, a junction)
+// and emptied only when it is a regular file itself.
 int nativeOpenForEmptying(const char* path);
+
+// What `path` names once links are followed, and which file it is, without
+// opening it for reading (so never blocking on a FIFO). True when something
+// is there; false otherwise, with `facts.kind` kNothing when nothing is
+// there and kUnknown when the system could not say (errno tells why).
+bool nativeQueryPath(const std::string& path, PathFacts& facts);
 
 // A folder open for listing, through the system's own calls: no memory is
 // allocated but the system's, whose lack shows as ENOMEM. Closed with it.
@@ -123,10 +133,7 @@ struct FileFacts {
   // administrator, whom the system would let through.
   bool writable = false;
   std::uint64_t size = 0;
-  // Which file it is: device and file number (POSIX), volume serial and
-  // file index (Windows).
-  std::uint64_t device = 0;
-  std::uint64_t number = 0;
+  FileIdentity identity;      // which file it is (path_facts.h)
   std::int64_t modified = 0;  // the time of its last change, in the system's units
   std::uint64_t links = 1;    // names it has (hard links)
   // POSIX: the permission bits, owner and group; Windows: the attributes.

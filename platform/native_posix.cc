@@ -53,6 +53,27 @@ int nativeOpenForEmptying(const char* path) {
   return open(path, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
+bool nativeQueryPath(const std::string& path, PathFacts& facts) {
+  facts = PathFacts{};
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    // Nothing on the way, or a part of the way that is no folder.
+    facts.kind = errno == ENOENT || errno == ENOTDIR ? PathKind::kNothing : PathKind::kUnknown;
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    facts.kind = PathKind::kFolder;
+  } else if (S_ISREG(status.st_mode)) {
+    facts.kind = PathKind::kRegularFile;
+  } else {
+    facts.kind = PathKind::kOther;
+  }
+  facts.identified = true;
+  facts.identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  facts.identity.file = static_cast<std::uint64_t>(status.st_ino);
+  return true;
+}
+
 bool NativeFolder::open(const std::string& folder) {
   close();
   handle_ = opendir(folder.c_str());
@@ -101,8 +122,8 @@ bool nativeFileFacts(int file, const std::string& path, FileFacts& facts) {
   const bool anyWriteBit = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   facts.writable = anyWriteBit && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
   facts.size = status.st_size < 0 ? 0 : static_cast<std::uint64_t>(status.st_size);
-  facts.device = static_cast<std::uint64_t>(status.st_dev);
-  facts.number = static_cast<std::uint64_t>(status.st_ino);
+  facts.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                                static_cast<std::uint64_t>(status.st_ino)};
   facts.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
                    static_cast<std::int64_t>(status.st_mtim.tv_nsec);
   facts.links = static_cast<std::uint64_t>(status.st_nlink);

@@ -108,8 +108,121 @@ bool nativeClose(int file) { return _close(file) == 0; }
 
 bool nativeRemove(const char* path) { return _wremove(nativePath(path).c_str()) == 0; }
 
+namespace {
+
+// errno for the file call that just failed with GetLastError's reason.
+void setErrnoFromFileCall() {
+  const DWORD error = GetLastError();
+  errno = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+}
+
+// True when `file`, opened without following a reparse point, is a regular
+// file of a disk itself: no symbolic link or junction, no directory, no
+// device or pipe.
+bool isPlainDiskFile(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+         (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+}  // namespace
+
 int nativeOpenForEmptying(const char* path) {
-  return _wopen(nativePath(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+  // Opened as what stands at the path, a reparse point (a symbolic link, a
+  // junction) not followed, and looked at before anything is cut, so that
+  // the target of a link named like the page is never emptied.
+  const HANDLE file = CreateFileW(nativePath(path).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    setErrnoFromFileCall();
+    return -1;
+  }
+  if (!isPlainDiskFile(file)) {
+    (void)CloseHandle(file);
+    errno = EACCES;
+    return -1;
+  }
+  if (!SetEndOfFile(file)) {  // a new handle stands at the start: this empties it
+    setErrnoFromFileCall();
+    (void)CloseHandle(file);
+    return -1;
+  }
+  // The descriptor takes over the handle; only a failure leaves it to us.
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+  if (descriptor < 0) {
+    (void)CloseHandle(file);
+    errno = EMFILE;
+  }
+  return descriptor;
+}
+
+namespace {
+
+// Errors that say nothing is at a path, as opposed to a path the system
+// could not follow.
+bool meansNothingThere(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME ||
+         error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
+         error == ERROR_BAD_NET_NAME || error == ERROR_DIRECTORY;
+}
+
+// Closes a handle opened only to be asked about.
+class QueryHandle {
+ public:
+  explicit QueryHandle(HANDLE handle) : handle_(handle) {}
+  ~QueryHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+      (void)CloseHandle(handle_);
+    }
+  }
+  QueryHandle(const QueryHandle&) = delete;
+  QueryHandle& operator=(const QueryHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+bool nativeQueryPath(const std::string& path, PathFacts& facts) {
+  facts = PathFacts{};
+  // No access asked, only the right to ask about the file: no other
+  // program's sharing mode stands in the way, and a folder opens too.
+  const QueryHandle handle(CreateFileW(
+      nativePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (meansNothingThere(error)) {
+      facts.kind = PathKind::kNothing;
+      errno = ENOENT;
+    } else {
+      facts.kind = PathKind::kUnknown;
+      errno = error == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    }
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+    facts.kind = PathKind::kOther;  // a device: a console, a printer, a pipe
+    return true;
+  }
+  if (!GetFileInformationByHandle(handle.get(), &information)) {
+    facts.kind = PathKind::kUnknown;
+    errno = EIO;
+    return false;
+  }
+  facts.kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                   ? PathKind::kFolder
+                   : PathKind::kRegularFile;
+  facts.identified = true;
+  facts.identity.volume = information.dwVolumeSerialNumber;
+  facts.identity.file =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return true;
 }
 
 namespace {
@@ -230,8 +343,9 @@ bool nativeFileFacts(int file, const std::string& path, FileFacts& facts) {
   facts.link = (atPath & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
   facts.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-  facts.device = info.dwVolumeSerialNumber;
-  facts.number = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  facts.identity =
+      FileIdentity{info.dwVolumeSerialNumber,
+                   static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
   facts.modified = static_cast<std::int64_t>(
       static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
       info.ftLastWriteTime.dwLowDateTime);

@@ -26,9 +26,10 @@ std::size_t skipWhiteSpace(std::string_view text) {
   return i;
 }
 
-}  // namespace
-
-std::int32_t parseInteger(std::string_view text) {
+// The rules are written once, in these two scans. The loader's
+// parseInteger and parseReal take them inlined, so that the length and the
+// bound, which it does not use, cost nothing on its values.
+[[gnu::always_inline]] inline ScannedNumber<std::int32_t> scanIntegerText(std::string_view text) {
   std::size_t i = skipWhiteSpace(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -38,23 +39,32 @@ std::int32_t parseInteger(std::string_view text) {
   // Accumulate the magnitude, stopping its growth just past the 32-bit range
   // so that any number of digits is handled without overflow.
   constexpr std::int64_t kCap = std::int64_t{1} << 32;
+  const std::size_t digits = i;
   std::int64_t magnitude = 0;
   for (; i < text.size() && isDigit(text[i]); ++i) {
     if (magnitude < kCap) {
       magnitude = magnitude * 10 + (text[i] - '0');
     }
   }
+  ScannedNumber<std::int32_t> scanned;
+  if (i == digits) {
+    return scanned;
+  }
+  scanned.length = i;
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value > std::numeric_limits<std::int32_t>::max()) {
-    return std::numeric_limits<std::int32_t>::max();
+    scanned.value = std::numeric_limits<std::int32_t>::max();
+    scanned.saturated = true;
+  } else if (value < std::numeric_limits<std::int32_t>::min()) {
+    scanned.value = std::numeric_limits<std::int32_t>::min();
+    scanned.saturated = true;
+  } else {
+    scanned.value = static_cast<std::int32_t>(value);
   }
-  if (value < std::numeric_limits<std::int32_t>::min()) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(value);
+  return scanned;
 }
 
-float parseReal(std::string_view text) {
+[[gnu::always_inline]] inline ScannedNumber<float> scanRealText(std::string_view text) {
   std::size_t i = skipWhiteSpace(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -86,8 +96,9 @@ float parseReal(std::string_view text) {
       break;
     }
   }
+  ScannedNumber<float> scanned;
   if (mantissaDigits == 0) {
-    return 0.0F;
+    return scanned;
   }
   std::size_t end = i;
   const std::size_t exponentLetter = i;
@@ -110,8 +121,10 @@ float parseReal(std::string_view text) {
       magnitude += negativeExponent ? -exponent : exponent;
     }
   }
+  scanned.length = end;
   if (!seenNonZero) {
-    return negative ? -0.0F : 0.0F;
+    scanned.value = negative ? -0.0F : 0.0F;
+    return scanned;
   }
   double value = 0.0;
   std::string_view matched = text.substr(start, end - start);
@@ -128,8 +141,20 @@ float parseReal(std::string_view text) {
   } else if (result.ec != std::errc{}) {
     value = 0.0;
   }
-  return roundToFloat(negative ? -value : value);
+  scanned.value = roundToFloat(negative ? -value : value);
+  scanned.saturated = std::isinf(scanned.value);
+  return scanned;
 }
+
+}  // namespace
+
+ScannedNumber<std::int32_t> scanInteger(std::string_view text) { return scanIntegerText(text); }
+
+std::int32_t parseInteger(std::string_view text) { return scanIntegerText(text).value; }
+
+ScannedNumber<float> scanReal(std::string_view text) { return scanRealText(text); }
+
+float parseReal(std::string_view text) { return scanRealText(text).value; }
 
 float roundToFloat(double value) {
   constexpr double kFloatMax = std::numeric_limits<float>::max();

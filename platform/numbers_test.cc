@@ -13,35 +13,48 @@ namespace {
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 
+// Each case: the value, the bytes the rule used (0: no number) and whether
+// the number was held at a bound of the 32-bit range.
 TEST(ParseInteger, FollowsTheDecimalRule) {
   const struct {
     const char* text;
     std::int32_t expected;
+    std::size_t length;
+    bool saturated;
   } cases[] = {
-      {"12", 12},
-      {" \t\n\v\f\r12", 12},
-      {"+12", 12},
-      {"-12", -12},
-      {"+-12", 0},
-      {"- 12", 0},
-      {"12abc", 12},
-      {"12 34", 12},
-      {"abc", 0},
-      {"", 0},
-      {"007", 7},
-      {"0x10", 0},
-      {"1e3", 1},
-      {"12.9", 12},
-      {"-12.9", -12},
-      {"2147483647", kMax32},
-      {"2147483648", kMax32},
-      {"-2147483648", kMin32},
-      {"-2147483649", kMin32},
-      {"99999999999999999999999999", kMax32},
-      {"-99999999999999999999999999", kMin32},
+      {"12", 12, 2, false},
+      {" \t\n\v\f\r12", 12, 8, false},
+      {"+12", 12, 3, false},
+      {"-12", -12, 3, false},
+      {"-0", 0, 2, false},
+      {"+-12", 0, 0, false},
+      {"- 12", 0, 0, false},
+      {"-", 0, 0, false},
+      {" \t", 0, 0, false},
+      {"12abc", 12, 2, false},
+      {"12 34", 12, 2, false},
+      {"abc", 0, 0, false},
+      {"", 0, 0, false},
+      {"007", 7, 3, false},
+      {"00000000000000000001", 1, 20, false},
+      {"0x10", 0, 1, false},
+      {"1e3", 1, 1, false},
+      {"12.9", 12, 2, false},
+      {"-12.9", -12, 3, false},
+      {"2147483647", kMax32, 10, false},
+      {"2147483648", kMax32, 10, true},
+      {"-2147483648", kMin32, 11, false},
+      {"-2147483649", kMin32, 11, true},
+      {"4294967296", kMax32, 10, true},
+      {"99999999999999999999999999", kMax32, 26, true},
+      {"-99999999999999999999999999", kMin32, 27, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    const ScannedNumber<std::int32_t> scanned = scanInteger(c.text);
+    EXPECT_EQ(scanned.value, c.expected);
+    EXPECT_EQ(scanned.length, c.length);
+    EXPECT_EQ(scanned.saturated, c.saturated);
     EXPECT_EQ(parseInteger(c.text), c.expected);
   }
 }
@@ -52,33 +65,67 @@ std::uint32_t bitsOf(float value) {
   return bits;
 }
 
+// Each case: the value, the bytes the rule used (0: no number) and whether
+// the number lay beyond the 32-bit real range.
 TEST(ParseReal, FollowsTheDecimalRule) {
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
     const char* text;
     float expected;
+    std::size_t length;
+    bool saturated;
   } cases[] = {
-      {"12", 12.0F},       {" 1.5", 1.5F},
-      {"-12.9", -12.9F},   {"+.5", 0.5F},
-      {"5.", 5.0F},        {"1.5e2", 150.0F},
-      {"1.5E2", 150.0F},   {"1e+", 1.0F},
-      {"1e-", 1.0F},       {"1e", 1.0F},
-      {"2e-1x", 0.2F},     {"1,5", 1.0F},
-      {"1.2.3", 1.2F},     {"0x10", 0.0F},
-      {"inf", 0.0F},       {"nan", 0.0F},
-      {"-inf", 0.0F},      {".", 0.0F},
-      {"-", 0.0F},         {"", 0.0F},
-      {"abc", 0.0F},       {"1e39", inf},
-      {"-1e39", -inf},     {"1e400", inf},
-      {"1e-400", 0.0F},    {"1e99999999999999999999", inf},
-      {"7.5 ; max", 7.5F}, {"1D2", 100.0F},
-      {"1d2", 100.0F},     {"-2.5d-1", -0.25F},
-      {"1d", 1.0F},        {"1D+", 1.0F},
-      {"1e2d3", 100.0F},   {"4d1e1", 40.0F},
-      {"1d39", inf},       {"0d5", 0.0F},
+      {"12", 12.0F, 2, false},
+      {" 1.5", 1.5F, 4, false},
+      {"-12.9", -12.9F, 5, false},
+      {"+.5", 0.5F, 3, false},
+      {"-.5", -0.5F, 3, false},
+      {"5.", 5.0F, 2, false},
+      {"1.5e2", 150.0F, 5, false},
+      {"1.5E2", 150.0F, 5, false},
+      {"1E-3", 0.001F, 4, false},
+      {"+1.25E+10", 1.25e10F, 9, false},
+      {"1e+", 1.0F, 1, false},
+      {"1e-", 1.0F, 1, false},
+      {"1e", 1.0F, 1, false},
+      {"1e5x", 1e5F, 3, false},
+      {"2e-1x", 0.2F, 4, false},
+      {"1,5", 1.0F, 1, false},
+      {"1.2.3", 1.2F, 3, false},
+      {"0x10", 0.0F, 1, false},
+      {"0.0e5", 0.0F, 5, false},
+      {"inf", 0.0F, 0, false},
+      {"nan", 0.0F, 0, false},
+      {"-inf", 0.0F, 0, false},
+      {".", 0.0F, 0, false},
+      {"-", 0.0F, 0, false},
+      {"", 0.0F, 0, false},
+      {"abc", 0.0F, 0, false},
+      {"1e39", inf, 4, true},
+      {"-1e39", -inf, 5, true},
+      {"1e400", inf, 5, true},
+      {"1e-400", 0.0F, 6, false},
+      {"3.4028235e38", std::numeric_limits<float>::max(), 12, false},
+      {"1e99999999999999999999", inf, 22, true},
+      {"7.5 ; max", 7.5F, 3, false},
+      {"3 ; old", 3.0F, 1, false},
+      {"1D2", 100.0F, 3, false},
+      {"1d2", 100.0F, 3, false},
+      {"2d+1", 20.0F, 4, false},
+      {"-2.5d-1", -0.25F, 7, false},
+      {"1d", 1.0F, 1, false},
+      {"1D+", 1.0F, 1, false},
+      {"1e2d3", 100.0F, 3, false},
+      {"4d1e1", 40.0F, 3, false},
+      {"1d39", inf, 4, true},
+      {"0d5", 0.0F, 3, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    const ScannedNumber<float> scanned = scanReal(c.text);
+    EXPECT_EQ(bitsOf(scanned.value), bitsOf(c.expected));
+    EXPECT_EQ(scanned.length, c.length);
+    EXPECT_EQ(scanned.saturated, c.saturated);
     EXPECT_EQ(bitsOf(parseReal(c.text)), bitsOf(c.expected));
   }
 }

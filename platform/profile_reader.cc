@@ -75,6 +75,10 @@ void ProfileDocument::parse(std::string& bytes) {
       encoding_ = ProfileEncoding::kSingleByte;
     }
     bytes.clear();
+  } catch (const std::bad_alloc&) {
+    clear();
+    // The text is as long as the file: it is the file that did not fit.
+    throw FileTooLargeForMemory();
   } catch (...) {
     clear();
     throw;
@@ -294,6 +298,7 @@ namespace {
 
 struct KeptFile {
   bool valid = false;
+  bool lostToMemory = false;  // too large for the memory left
   std::string path;
   std::string bytes;  // read into, then handed to the document, which gives its old buffer back
   ProfileDocument document;
@@ -310,20 +315,25 @@ const ProfileDocument& readProfileFile(std::string_view path) {
   KeptFile& kept = keptFile();
   if (!kept.valid || kept.path != path) {
     kept.valid = false;
+    kept.lostToMemory = false;
+    // Memory that any file needs (here its path) running out is no fault of
+    // the file: std::bad_alloc goes to the caller.
+    kept.path.assign(path);
     try {
-      kept.path.assign(path);
       if (readRegularFile(kept.path, kept.bytes)) {
         kept.document.parse(kept.bytes);
       } else {
         kept.document.clear();
       }
-    } catch (const std::bad_alloc&) {
-      // A file too large for the memory left is a file that cannot be read:
-      // its keys take their defaults, and the other bait files still load.
+    } catch (const FileTooLargeForMemory&) {
+      // A file too large for the memory left has no sections: its keys take
+      // their defaults, the other bait files still load, and the caller
+      // learns of it from profileFileLostToMemory.
       std::string().swap(kept.bytes);
       kept.document.clear();
+      kept.lostToMemory = true;
     }
-    kept.valid = kept.path == path;  // not when even the path could not be kept
+    kept.valid = true;
   }
   return kept.document;
 }
@@ -334,9 +344,15 @@ std::size_t readProfileString(std::string_view section, std::string_view key,
   return getProfileString(readProfileFile(path), section, key, defaultText, out, outSize);
 }
 
+bool profileFileLostToMemory() {
+  const KeptFile& kept = keptFile();
+  return kept.valid && kept.lostToMemory;
+}
+
 void releaseProfileFile() {
   KeptFile& kept = keptFile();
   kept.valid = false;
+  kept.lostToMemory = false;
   kept.document.clear();
   if (kept.bytes.capacity() > kKeepCapacity) {
     std::string().swap(kept.bytes);

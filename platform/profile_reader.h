@@ -94,7 +94,8 @@ class ProfileDocument {
   // Replaces the content with `bytes`, a whole file as read from disk: the
   // one place where a file's bytes become the text requests are answered
   // from (rule 2). `bytes` is left empty, its buffer reused. When memory runs
-  // out, throws std::bad_alloc and leaves the document with no sections.
+  // out for the text, throws FileTooLargeForMemory (platform/files.h) and
+  // leaves the document with no sections.
   void parse(std::string& bytes);
 
   // Forgets the content: the document then has no sections. Keeps its buffer
@@ -194,14 +195,20 @@ std::size_t getProfileString(const ProfileDocument& document, std::string_view s
 // The document of the file at `path` (rule 1). The reader keeps the last file
 // it read, so a series of calls naming the same file reads it once; call
 // releaseProfileFile() when done with it, after which the next call reads
-// the file afresh. A file too large for the memory left has no sections.
-// Valid until the next call naming another path, or releaseProfileFile().
+// the file afresh. A file too large for the memory left has no sections, and
+// profileFileLostToMemory says so; memory that any file needs (its path)
+// running out throws std::bad_alloc. Valid until the next call naming
+// another path, or releaseProfileFile().
 const ProfileDocument& readProfileFile(std::string_view path);
 
 // getProfileString for the file at `path`, as readProfileFile keeps it.
 std::size_t readProfileString(std::string_view section, std::string_view key,
                               std::string_view defaultText, std::string_view path, char* out,
                               std::size_t outSize);
+
+// True when the file kept by readProfileFile was too large for the memory
+// left, so that it has no sections; false once it is released.
+bool profileFileLostToMemory();
 
 // Drops the file kept by readProfileFile.
 void releaseProfileFile();

@@ -414,6 +414,18 @@ TEST(ProfileReader, ReadsAFileOnceUntilReleased) {
   releaseProfileFile();
 }
 
+TEST(ProfileReader, OnlyAFileTooLargeForTheMemoryLeftIsLostToMemory) {
+  const ScopedTempDir dir;
+  writeFile("a.tkl", "[s]\nk=v\n");
+  for (const char* path : {"a.tkl", "no-such-file.tkl"}) {
+    SCOPED_TRACE(path);
+    char out[256];
+    readProfileString("s", "k", "default", path, out, sizeof out);
+    EXPECT_FALSE(profileFileLostToMemory());
+    releaseProfileFile();
+  }
+}
+
 TEST(ProfileReader, WhatIsNotARegularFileHasNoSections) {
   const ScopedTempDir dir;
   std::filesystem::create_directory("folder.tkl");
@@ -429,15 +441,17 @@ TEST(ProfileReader, WhatIsNotARegularFileHasNoSections) {
 
 #ifndef _WIN32
 // Reads `path` with the address space capped at 512 MiB, in the forked child
-// of a death test; exits with 0 when the request took its default.
+// of a death test; exits with 0 when the request took its default and the
+// reader said the file was lost to memory, until it was released.
 void readUnderMemoryLimit(const char* path) {
   constexpr rlim_t kLimit = rlim_t{512} << 20;
   const rlimit limit{kLimit, kLimit};
   setrlimit(RLIMIT_AS, &limit);
   char out[256];
   readProfileString("s", "k", "default", path, out, sizeof out);
+  const bool lost = profileFileLostToMemory();
   releaseProfileFile();
-  std::exit(std::string(out) == "default" ? 0 : 1);
+  std::exit(std::string(out) == "default" && lost && !profileFileLostToMemory() ? 0 : 1);
 }
 
 TEST(ProfileReader, AFileLargerThanTheMemoryLeftReadsAsUnreadable) {

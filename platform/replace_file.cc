@@ -115,8 +115,7 @@ bool mayReplace(const std::string& path, std::string_view expected, FileFacts& f
 }
 
 bool sameFile(const FileFacts& a, const FileFacts& b) {
-  return a.device == b.device && a.number == b.number && a.size == b.size &&
-         a.modified == b.modified;
+  return a.identity == b.identity && a.size == b.size && a.modified == b.modified;
 }
 
 // Creates the new file beside `path`; its name in `newPath`.

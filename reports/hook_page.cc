@@ -111,10 +111,22 @@ void escapeHtml(std::string_view text, std::string& out) {
 }
 
 void writePageHead() {
-  // An old page that can be neither removed nor emptied keeps its content:
-  // appending to it would leave two documents in one file.
-  if (!clearOldFile(kPage)) {
-    giveUpReport(kPage);
+  // The old page is the page's file as found for this run, perhaps in
+  // another case ("BaitHook.htm"). Once it is gone the new page takes the
+  // page's own name, as a file made on Windows takes the name it is made
+  // with; emptied, it keeps its name and takes the new page. One that can be
+  // neither removed nor emptied keeps its content: appending to it would
+  // leave two documents in one file.
+  const std::string old = reportFile(kPage);
+  switch (clearOldFile(old.c_str())) {
+    case OldFile::kGone:
+      setReportFile(kPage, kPage);
+      break;
+    case OldFile::kEmptied:
+      break;
+    case OldFile::kKept:
+      giveUpReport(kPage);
+      break;
   }
   for (const char* line : kHeadLines) {
     appendText(kPage, line, kLineEnd);

@@ -10,11 +10,13 @@
 // The page's file name, relative to the working directory.
 constexpr const char* kHookPageFile = "baithook.htm";
 
-// Deletes an earlier page (a file or link of that name, never a directory;
-// a missing one is fine), or empties it when it cannot be deleted; then
-// appends the head and the header row. When an earlier page can be neither
-// deleted nor emptied (or is a directory), nothing is written to it in this
-// run and every fragment of the page counts as lost.
+// Deletes an earlier page (a file or link, never a directory; a missing one
+// is fine), or empties it when it cannot be deleted; then appends the head
+// and the header row. The earlier page is the page's file as found for the
+// run (reportFile, reports/report_writer.h), in whatever case; a new page
+// is made as kHookPageFile, an emptied one keeps its name. When an earlier
+// page can be neither deleted nor emptied (or is a directory), nothing is
+// written to it in this run and every fragment of the page counts as lost.
 void writePageHead();
 
 // Appends the eight lines of `record`'s row: name, class, number of sizes and

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/file_ops.h"
+#include "reports/report_writer.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -118,6 +123,53 @@ TEST(HookPage, HeadRemovesALinkButNeverADirectory) {
   writeFile(std::string(kHookPageFile) + "/inside", "x");
   writePageHead();
   EXPECT_EQ(readFile(std::string(kHookPageFile) + "/inside"), "x");
+}
+
+// An old page from a run on Windows, "BaitHook.htm", is the page found for
+// the run. Removed, the new page takes the page's own name, as on Windows;
+// emptied (a folder the player may not write to, refused here through the
+// seam), it keeps its name and takes the new page; kept, it is left whole.
+TEST(HookPage, AnOldPageInAnotherCaseIsClearedAndNoSecondSpellingIsMade) {
+  const struct {
+    const char* what;
+    bool removable;
+    bool emptiable;
+    std::vector<std::string> pages;  // the spellings of the page left
+    const char* pageFile;            // the one holding the new page
+  } cases[] = {
+      {"removed", true, true, {"baithook.htm"}, "baithook.htm"},
+      {"emptied", false, true, {"BaitHook.htm"}, "BaitHook.htm"},
+      {"kept", false, false, {"BaitHook.htm"}, nullptr},
+  };
+  constexpr std::array<const char*, 1> kPage = {kHookPageFile};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedTempDir dir;
+    writeFile("BaitHook.htm", "an old page\n");
+    resetReportTallies();
+    resetFileCalls();
+    failFileCall(FileCall::kRemove, c.removable ? 0 : 1);
+    failFileCall(FileCall::kOpenForEmptying, c.emptiable ? 0 : 1);
+    findReportFiles(kPage);
+    writePageHead();
+    writePageFoot();
+    resetFileCalls();
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      pages.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(pages, c.pages);
+    if (c.pageFile != nullptr) {
+      const std::string page = readFile(c.pageFile);
+      EXPECT_EQ(page.rfind("<html><head><title>TL2 Baits</title></head>\n", 0), 0U);
+      EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 12);
+      EXPECT_EQ(reportTallies()[0].lost, 0U);
+    } else {
+      EXPECT_EQ(readFile("BaitHook.htm"), "an old page\n");
+      EXPECT_EQ(reportTallies()[0].lost, 12U);
+    }
+    resetReportTallies();
+  }
 }
 
 }  // namespace

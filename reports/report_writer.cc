@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
+#include "platform/any_case.h"
 #include "platform/file_ops.h"
 #include "platform/numbers.h"
 
@@ -30,7 +33,7 @@ ReportTally& tallyFor(const char* fileName) {
       return all[last];
     }
   }
-  all.push_back(ReportTally{fileName, 0, 0, false});
+  all.push_back(ReportTally{fileName, 0, 0, false, fileName});
   return all.back();
 }
 
@@ -58,7 +61,7 @@ bool writeFragment(int file, std::string_view text, bool lineEnd) {
 std::int16_t appendText(const char* fileName, std::string_view text, bool lineEnd) {
   ReportTally& tally = tallyFor(fileName);
   ++tally.fragments;
-  const int file = tally.givenUp ? -1 : openForAppending(fileName);
+  const int file = tally.givenUp ? -1 : openForAppending(tally.file.c_str());
   if (file < 0) {
     ++tally.lost;
     return 0;
@@ -69,6 +72,21 @@ std::int16_t appendText(const char* fileName, std::string_view text, bool lineEn
     ++tally.lost;
   }
   return 1;
+}
+
+void findReportFiles(std::span<const char* const> fileNames) {
+  std::vector<std::string_view> names(fileNames.begin(), fileNames.end());
+  std::vector<std::string> found(names.size());
+  findNamesInFolder(".", names, found);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    setReportFile(fileNames[i], std::move(found[i]));
+  }
+}
+
+const std::string& reportFile(const char* fileName) { return tallyFor(fileName).file; }
+
+void setReportFile(const char* fileName, std::string file) {
+  tallyFor(fileName).file = std::move(file);
 }
 
 void giveUpReport(const char* fileName) { tallyFor(fileName).givenUp = true; }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -105,6 +107,30 @@ TEST(FormatWeight, IsDefinedForAnyDouble) {
   EXPECT_STREQ(formatWeight(std::numeric_limits<double>::quiet_NaN()), "0 lb, 0 oz, 0 dr");
   EXPECT_STREQ(formatWeight(-1e300),
                "-9223372036854775808 lb, -9223372036854775808 oz, -9223372036854775808 dr");
+}
+
+TEST_F(ReportWriter, AReportFoundInAnotherCaseIsWrittenUnderItsOwnName) {
+  writeFile("Banalyse.TXT", "from a run on Windows\n");
+  constexpr std::array<const char*, 2> kReports = {"banalyse.txt", "baithook.htm"};
+  findReportFiles(kReports);
+  EXPECT_EQ(reportFile("banalyse.txt"), "Banalyse.TXT");
+  EXPECT_EQ(reportFile("baithook.htm"), "baithook.htm") << "none yet: made under its own name";
+  appendText("banalyse.txt", "more", kLineEnd);
+  appendText("baithook.htm", "page", kLineEnd);
+  EXPECT_EQ(readFile("Banalyse.TXT"), "from a run on Windows\nmore\n");
+  EXPECT_FALSE(std::filesystem::exists("banalyse.txt"));
+  EXPECT_EQ(readFile("baithook.htm"), "page\n");
+  // Lines on standard error name the report as the tool does.
+  ASSERT_EQ(reportTallies().size(), 2U);
+  EXPECT_EQ(reportTallies()[0].fileName, "banalyse.txt");
+  EXPECT_EQ(reportTallies()[0].fragments, 1U);
+
+  // A file set for a report is this run's: the next run finds its own.
+  resetReportTallies();
+  EXPECT_EQ(reportFile("banalyse.txt"), "banalyse.txt");
+  setReportFile("banalyse.txt", "other.txt");
+  appendText("banalyse.txt", "elsewhere", kNoLineEnd);
+  EXPECT_EQ(readFile("other.txt"), "elsewhere");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Bad input, end to end. Each case builds at run time a game folder that a
 // player's machine might hold (huge, binary or special files, names with
-// markup, numbers beyond every range, files and folders without rights),
+// markup, numbers beyond every range, files and folders without rights, a
+// file too large for the memory left),
 // runs the real tool in it and checks that:
 //  - the run ends within kTimeLimit (a hang is killed there);
 //  - nothing in the game folder changed but the reports it wrote;
@@ -9,7 +10,8 @@
 //    its head, a row of eight lines per entry and its foot, the log a block
 //    per entry, with the case's own rows and lines exactly as the reports'
 //    rules give them;
-//  - a report that lost fragments is named on standard error, exit status 1.
+//  - a report that lost fragments, or a bait that lost something when
+//    memory ran out, is named on standard error, exit status 1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -276,6 +278,10 @@ struct BadInputCase {
   // far below what a cost per line or per section of the file would take
   // (widened by kMemoryScale in the sanitizer build).
   std::size_t peakMegabytes = 0;
+  // The address space the tool may use, 0 for no cap: memory nearly all
+  // taken. AddressSanitizer reserves far more, so such a case runs only in
+  // a build without it.
+  std::size_t addressSpaceMegabytes = 0;
 };
 
 std::string randomBytes(std::size_t size) {
@@ -399,6 +405,22 @@ std::vector<BadInputCase> badInputCases() {
                    .page = {{leftCell("Headers Only")}},
                    .log = {{"Headers Only\n" + std::string(kLogHeader)}},
                    .peakMegabytes = 100});
+
+  // A bait file too large for the memory left loads with its defaults, and
+  // the run says so and fails; the other baits are reported as ever. The
+  // file is sparse: it takes no disk, but 48 MB to read.
+  cases.push_back({.name = "FileTooLargeForTheMemoryLeft",
+                   .build =
+                       [](const fs::path& game) {
+                         twoPlainBaits(game);
+                         writeBait(game, "huge.tkl", "");
+                         fs::resize_file(game / "tackle/baits/huge.tkl", 48u << 20);
+                       },
+                   .page = {{leftCell("Alder Grub")}, {leftCell("Birch Fly")}, {kDefaultRow}},
+                   .log = {{"Alder Grub\n"}, {"Birch Fly\n"}, {kDefaultBlock}},
+                   .errors = "banalyse: tackle/baits/huge.tkl: out of memory; loaded with "
+                             "default values\n",
+                   .addressSpaceMegabytes = 32});
 
   cases.push_back({.name = "SingleLineOf1Megabyte",
                    .build =
@@ -596,6 +618,10 @@ class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, RunEndsAndReportsWhatTheRulesGive) {
   const BadInputCase& c = GetParam();
+  if (c.addressSpaceMegabytes != 0 && kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than this case allows; the "
+                    "plain build runs it";
+  }
   const ScratchFolder scratch;
   const fs::path game = scratch.path() / "game";
   fs::create_directories(game / "tackle/baits");
@@ -617,7 +643,7 @@ TEST_P(BadInput, RunEndsAndReportsWhatTheRulesGive) {
   if (c.restrict) {
     c.restrict(game);
   }
-  const ToolRun run = runTool(tool, game, scratch.path(), kTimeLimit);
+  const ToolRun run = runTool(tool, game, scratch.path(), kTimeLimit, c.addressSpaceMegabytes);
   restoreOwnerRights(game);
 
   ASSERT_TRUE(run.finished) << "still running after " << kTimeLimit.count() << " s";

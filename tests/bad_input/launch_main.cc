@@ -1,9 +1,10 @@
 // Starts the tool for the bad-input tests and reports how its run ended:
-//   banalyse_bad_input_launch SECONDS GAME_FOLDER CONSOLE ERRORS EXECUTABLE
-// prints "FINISHED EXIT_STATUS PEAK_KILOBYTES" (FINISHED 0 when the run was
-// killed after SECONDS). A process of its own, small, so that the tool's
-// peak memory is its own: a child forked straight from the test process
-// would count the test's memory at the fork as well.
+//   banalyse_bad_input_launch SECONDS GAME_FOLDER CONSOLE ERRORS EXECUTABLE [MEGABYTES]
+// (MEGABYTES: the address space the tool may use, as on a machine whose
+// memory is nearly all taken; none when left out) prints "FINISHED EXIT_STATUS PEAK_KILOBYTES"
+// (FINISHED 0 when the run was killed after SECONDS). A process of its own, small, so that the
+// tool's peak memory is its own: a child forked straight from the test process would count the
+// test's memory at the fork as well.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -22,7 +23,7 @@ namespace {
 
 // In the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void startTool(const char* gameFolder, const char* console, const char* errors,
-                            const char* executable) {
+                            const char* executable, rlim_t addressSpace) {
   const int out = open(console, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err = open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
@@ -33,6 +34,10 @@ namespace {
                          setuid(kUnprivilegedId) != 0)) {
     _exit(126);
   }
+  const rlimit limit{addressSpace, addressSpace};
+  if (addressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0) {
+    _exit(126);
+  }
   execl(executable, executable, static_cast<char*>(nullptr));
   _exit(127);
 }
@@ -40,11 +45,13 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    (void)std::fprintf(stderr, "usage: %s SECONDS GAME_FOLDER CONSOLE ERRORS EXECUTABLE\n",
-                       argv[0]);
+  if (argc != 6 && argc != 7) {
+    (void)std::fprintf(
+        stderr, "usage: %s SECONDS GAME_FOLDER CONSOLE ERRORS EXECUTABLE [MEGABYTES]\n", argv[0]);
     return 2;
   }
+  const rlim_t addressSpace =
+      argc == 7 ? static_cast<rlim_t>(std::strtoull(argv[6], nullptr, 10)) << 20 : 0;
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(std::strtol(argv[1], nullptr, 10));
   const pid_t child = fork();
@@ -52,7 +59,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (child == 0) {
-    startTool(argv[2], argv[3], argv[4], argv[5]);
+    startTool(argv[2], argv[3], argv[4], argv[5], addressSpace);
   }
   int status = 0;
   rusage usage{};

@@ -40,8 +40,10 @@ void handOver(const std::filesystem::path& path) {
 }
 
 ToolRun runTool(const std::filesystem::path& executable, const std::filesystem::path& gameFolder,
-                const std::filesystem::path& scratch, std::chrono::seconds limit) {
+                const std::filesystem::path& scratch, std::chrono::seconds limit,
+                std::size_t addressSpaceMegabytes) {
   const std::string seconds = std::to_string(limit.count());
+  const std::string megabytes = std::to_string(addressSpaceMegabytes);
   const std::string console = (scratch / "console.out").string();
   const std::string errors = (scratch / "errors.out").string();
   const std::string outcome = (scratch / "outcome.out").string();
@@ -56,7 +58,7 @@ ToolRun runTool(const std::filesystem::path& executable, const std::filesystem::
       _exit(126);
     }
     execl(BANALYSE_LAUNCH, BANALYSE_LAUNCH, seconds.c_str(), gameFolder.c_str(), console.c_str(),
-          errors.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+          errors.c_str(), executable.c_str(), megabytes.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +35,8 @@ void handOver(const std::filesystem::path& path);
 // small launcher process that measures its peak memory, and waits at most
 // `limit` for it; a run still going then is killed. Its standard output and
 // error are kept in files under `scratch`, which must not lie inside the
-// game folder.
+// game folder. `addressSpaceMegabytes`, unless 0, caps the address space the
+// tool may use, as a machine whose memory is nearly all taken does.
 ToolRun runTool(const std::filesystem::path& executable, const std::filesystem::path& gameFolder,
-                const std::filesystem::path& scratch, std::chrono::seconds limit);
+                const std::filesystem::path& scratch, std::chrono::seconds limit,
+                std::size_t addressSpaceMegabytes = 0);

@@ -6,9 +6,10 @@ modules and writes what they read as JSON, for the program test to compare:
     parse_output.py json FILE   the array of file objects, as read
 
 Fails (status 1, a line on standard error) when the output is not well
-formed: a CSV record of another length than its header, a CSV line end other
-than CR LF, a JSON document that is not an array of objects with a path,
-values and findings.
+formed: a CSV without the UTF-8 mark or not in UTF-8, a CSV record of
+another length than its header, a CSV line end other than CR LF outside
+quotes, a JSON document that is not an array of objects with a path, values
+and findings.
 """
 import csv
 import json
@@ -23,9 +24,18 @@ def fail(message):
 def parse_csv(path):
     with open(path, "rb") as raw:
         data = raw.read()
-    if data.replace(b"\r\n", b"").count(b"\n") or data.replace(b"\r\n", b"").count(b"\r"):
-        fail("a CSV line does not end in CR LF")
-    with open(path, newline="", encoding="utf-8") as text:
+    if not data.startswith(b"\xef\xbb\xbf"):
+        fail("the CSV does not start with the UTF-8 mark")
+    # Outside quotes, every line end is CR LF; inside them a value keeps its own.
+    quoted = False
+    for i, byte in enumerate(data):
+        if byte == ord('"'):
+            quoted = not quoted
+        elif not quoted and byte == ord("\r") and data[i + 1 : i + 2] != b"\n":
+            fail("a CR outside quotes without its LF")
+        elif not quoted and byte == ord("\n") and data[i - 1 : i] != b"\r":
+            fail("a CSV line does not end in CR LF")
+    with open(path, newline="", encoding="utf-8-sig") as text:
         rows = list(csv.reader(text, strict=True))
     if not rows:
         fail("no header row")

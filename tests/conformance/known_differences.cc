@@ -20,7 +20,11 @@ std::string utf16(const std::u16string& text) {
 const std::vector<KnownProfileDifference>& knownProfileDifferences() {
   const std::string quoted255 = "\"" + std::string(255, 'q') + "\"";
   static const std::vector<KnownProfileDifference> cases = {
-      {"a UTF-8 mark is skipped, the text kept as bytes (Wine decodes it)",
+      // The platform itself keeps the mark as part of line 1, and so does not
+      // see this [Header]; Wine decodes the file instead. We skip the mark,
+      // on purpose, and keep the rest as bytes.
+      {"a UTF-8 mark is skipped on purpose, the text kept as bytes (the platform keeps the "
+       "mark in line 1; Wine decodes the file)",
        "\xEF\xBB\xBF[Header]\r\nName=Caf\xC3\xA9\r\n",
        {"Header", "Name", "Unknown bait"},
        "Caf\xC3\xA9",

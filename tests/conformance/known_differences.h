@@ -1,9 +1,11 @@
 // The places where the platform under Wine is known to part from our rules,
 // each held as a fixed case that asserts both answers: ours by our rules,
 // the platform's as Wine gives it. They are our deliberate choices (a UTF-8
-// mark, an unclosed or twice-closed section header, integer overflow) and
-// three faults of Wine's own (a quoted text of exactly 255 bytes, the odd last
-// byte of a UTF-16 file, the section ""). The random files never reach them.
+// mark, which we skip where the platform keeps it as part of line 1, and
+// where Wine, unlike the platform, decodes the file; an unclosed or
+// twice-closed section header; integer overflow) and three faults of Wine's
+// own (a quoted text of exactly 255 bytes, the odd last byte of a UTF-16
+// file, the section ""). The random files never reach them.
 #pragma once
 
 #include <cstdint>

@@ -3,53 +3,21 @@
 #include <iterator>
 #include <string_view>
 
+#include "catalogue/bait_keys.h"
 #include "platform/windows_1252.h"
 #include "tests/conformance/random_numbers.h"
 
 namespace conformance {
 
 const std::vector<ProfileRequest>& toolRequests() {
-  // As catalogue/bait_file.cc asks them, in its order.
-  static const std::vector<ProfileRequest> requests = {
-      {"Header", "Name", "Unknown bait"},
-      {"Header", "Ref", "DEFBAIT"},
-      {"bait", "bigGraphic", "graphics/bait.pcx"},
-      {"bait", "Graphic", "graphics/bait.pcx"},
-      {"Header", "Desc", "[None]"},
-      {"bait", "Type", "1"},
-      {"bait", "Hairrig", "0"},
-      {"bait", "Hookbait", "1"},
-      {"bait", "Multi", "1"},
-      {"bait", "Feeder", "1"},
-      {"bait", "Loosefeed", "1"},
-      {"bait", "Addsize", "256"},
-      {"bait", "Adjustsize", "1"},
-      {"bait", "Minsize", "1"},
-      {"bait", "Weight", "0"},
-      {"bait", "AdjWeight", "1"},
-      {"bait", "Disperhour", "100"},
-      {"bait", "Smallfact", "5.0"},
-      {"Class", "ClassType", "1"},
-      {"Class", "Protein", "0"},
-      {"Class", "Starch", "0"},
-      {"Class", "Carbo", "0"},
-      {"Class", "Sweet", "0"},
-      {"Class", "Sour", "0"},
-      {"Class", "Bitter", "0"},
-      {"Class", "Spicey", "0"},
-      {"Class", "Citrus", "0"},
-      {"Class", "Blood", "0"},
-      {"Class", "Fish", "0"},
-      {"Class", "Fat", "0"},
-      {"Class", "Hardness", "0"},
-      {"Class", "Move", "0"},
-      {"Class", "Smell", "0"},
-      {"Class", "Seapop", "0"},
-      {"Class", "Freshpop", "100"},
-      {"Bait", "hooksize", "16"},
-      {"Bait", "adjhooksize", "-1"},
-      {"Class", "Livebait", "0"},
-  };
+  // The loader's key table, in its order.
+  static const std::vector<ProfileRequest> requests = [] {
+    std::vector<ProfileRequest> rows;
+    for (const BaitKey& row : kBaitKeys) {
+      rows.push_back({row.section, row.key, row.defaultText});
+    }
+    return rows;
+  }();
   return requests;
 }
 

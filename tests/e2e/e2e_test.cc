@@ -4,8 +4,14 @@
 //   game/          the game folder the tool starts in (copied first)
 //   runs           optional: how many times to run the tool (default 1)
 //   stdout.txt     the console output of the last run
+//   stderr.txt     optional: its error output (by default it has none)
 //   baithook.htm   the page after the last run
 //   banalyse.txt   the log after the last run; when absent, no log may exist
+//   not-under-wine optional: why tests/windows/run-under-wine.sh leaves the
+//                  folder out (it is run here all the same)
+// A report's expected file is named as the report must be named in the game
+// folder, in its case ("Banalyse.TXT" for a log found so), and the game
+// folder must hold no other spelling of it.
 // The folders themselves are written by make-cases.sh, beside this file; a
 // test runs it afresh and compares, so a hand edit of either shows.
 #include <gtest/gtest.h>
@@ -16,8 +22,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -29,6 +37,20 @@ std::vector<std::string> caseNames() {
   for (const auto& entry : fs::directory_iterator(BANALYSE_E2E_DIR)) {
     if (fs::is_directory(entry.path() / "game")) {
       names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names of the entries of `folder` that are `name` but for the case of
+// their ASCII letters, in byte order.
+std::vector<std::string> spellingsOf(const fs::path& folder, std::string_view name) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string found = entry.path().filename().string();
+    if (equalsIgnoringAsciiCase(found, name)) {
+      names.push_back(found);
     }
   }
   std::sort(names.begin(), names.end());
@@ -51,14 +73,18 @@ TEST_P(GoldenRun, OutputMatchesExpectedFiles) {
     ASSERT_EQ(std::system(command.c_str()), 0) << readFile("errors.out");
   }
 
-  EXPECT_EQ(readFile("errors.out"), "");
+  EXPECT_EQ(readFile("errors.out"), readFile(expected / "stderr.txt"));
   EXPECT_EQ(readFile("console.out"), readFile(expected / "stdout.txt"));
-  EXPECT_EQ(readFile("baithook.htm"), readFile(expected / "baithook.htm"));
-  if (fs::exists(expected / "banalyse.txt")) {
-    EXPECT_EQ(readFile("banalyse.txt"), readFile(expected / "banalyse.txt"));
-  } else {
-    EXPECT_FALSE(fs::exists("banalyse.txt"));
+  for (const char* report : {"baithook.htm", "banalyse.txt"}) {
+    SCOPED_TRACE(report);
+    const std::vector<std::string> names = spellingsOf(expected, report);
+    ASSERT_LE(names.size(), 1U) << "one expected file per report";
+    EXPECT_EQ(spellingsOf(".", report), names);
+    if (!names.empty()) {
+      EXPECT_EQ(readFile(names[0]), readFile(expected / names[0]));
+    }
   }
+  EXPECT_EQ(spellingsOf(expected, "baithook.htm").size(), 1U) << "every run writes a page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, GoldenRun, ::testing::ValuesIn(caseNames()),

@@ -25,15 +25,17 @@ defblock() { printf '%s\n' "$1" "$LOGHDR" "${T}${T}1${T}${T}16${T}${T}${T}0${T}$
 page() { printf '%s\n' "$HEAD"; cat; printf '%s\n' "$FOOT"; }
 
 rm -rf "$E"/{empty,missing-dir,defaults,worked-examples,sorting,sort-declines,second-run}
+rm -rf "$E"/{any-case,any-case-created,two-tackle-folders,two-other-cases}
 
-# --- empty bait folder
+# --- empty bait folder: all as ever, and a line on standard error
 d="$E"/empty; mkdir -p "$d"/game/tackle/baits; : > "$d"/game/tackle/baits/.keep
 printf '%sSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
+printf "banalyse: no bait files in tackle/baits; start banalyse in the game's installation folder\n" > "$d"/stderr.txt
 page < /dev/null > "$d"/baithook.htm
 
 # --- no bait folder at all
 d="$E"/missing-dir; mkdir -p "$d"/game/tackle; : > "$d"/game/tackle/.keep
-cp "$E"/empty/stdout.txt "$E"/empty/baithook.htm "$d"/
+cp "$E"/empty/stdout.txt "$E"/empty/stderr.txt "$E"/empty/baithook.htm "$d"/
 
 # --- files without any recognised content take every default
 d="$E"/defaults; mkdir -p "$d"/game/tackle/baits
@@ -132,3 +134,51 @@ lob() { printf '%s\n' "Lobworm" "$LOGHDR" \
     "${T}${T}2${T}${T}15${T}${T}${T}1${T}${T}1 lb, 0 oz, 1 dr" \
     "5 Pieces${T}${T}${T}6${T}${T}${T}10${T}${T}10 lb, 0 oz, 1 dr" " "; }
 { printf 'a line from an older run\n'; lob; lob; } > "$d"/banalyse.txt
+
+# --- a game folder copied from Windows: folders and reports in other cases.
+# The folders are found; the progress lines show them as the tool names them.
+# The old page is removed and the new one made as "baithook.htm"; the old log
+# is appended to under its own name. (The expected files are named as the
+# reports must be named.)
+d="$E"/any-case; mkdir -p "$d"/game/Tackle/Baits; b="$d"/game/Tackle/Baits
+printf '[Header]\nName=Redworm\n[BAIT]\nAdjustsize=2\n' > "$b"/Redworm.TKL
+printf '[Header]\nName=Hemp\n[Class]\nClassType=2\n' > "$b"/hemp.tkl
+printf 'an old page from a run on Windows\r\n' > "$d"/game/BaitHook.htm
+printf 'a block from a run on Windows\r\n' > "$d"/game/Banalyse.TXT
+printf '%stackle/baits/hemp.tkl\ntackle/baits/Redworm.TKL\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
+{ row Hemp Seed 1 16 "see small" 12 "see small"; row Redworm Insect 2 16 15 12 11; } | page > "$d"/baithook.htm
+{
+  printf 'a block from a run on Windows\r\n'
+  defblock Hemp
+  printf '%s\n' "Redworm" "$LOGHDR" \
+    "${T}${T}1${T}${T}16${T}${T}${T}0${T}${T}0 lb, 0 oz, 1 dr" \
+    "${T}${T}2${T}${T}15${T}${T}${T}1${T}${T}1 lb, 0 oz, 1 dr" \
+    "5 Pieces${T}${T}${T}6${T}${T}${T}10${T}${T}10 lb, 0 oz, 1 dr" " "
+} > "$d"/Banalyse.TXT
+
+# --- "TACKLE/baits", no reports yet: both are made under the tool's names
+d="$E"/any-case-created; mkdir -p "$d"/game/TACKLE/baits
+printf '[Header]\nName=Caster\n' > "$d"/game/TACKLE/baits/caster.tkl
+printf '%stackle/baits/caster.tkl\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
+defrow Caster | page > "$d"/baithook.htm
+defblock Caster > "$d"/banalyse.txt
+
+# --- "tackle" and "Tackle" side by side: the exact name is the one found
+d="$E"/two-tackle-folders; mkdir -p "$d"/game/tackle/baits "$d"/game/Tackle/baits
+printf '[Header]\nName=Bloodworm\n' > "$d"/game/tackle/baits/bloodworm.tkl
+printf '[Header]\nName=Sweetcorn\n' > "$d"/game/Tackle/baits/sweetcorn.tkl
+printf '%stackle/baits/bloodworm.tkl\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
+defrow Bloodworm | page > "$d"/baithook.htm
+defblock Bloodworm > "$d"/banalyse.txt
+
+# --- "Tackle" and "TACKLE", neither exact: the first in scan order, which
+# puts capitals first, is the one found
+d="$E"/two-other-cases; mkdir -p "$d"/game/Tackle/baits "$d"/game/TACKLE/baits
+printf '[Header]\nName=Maggot\n' > "$d"/game/Tackle/baits/maggot.tkl
+printf '[Header]\nName=Pinkie\n' > "$d"/game/TACKLE/baits/pinkie.tkl
+printf '%stackle/baits/pinkie.tkl\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
+defrow Pinkie | page > "$d"/baithook.htm
+defblock Pinkie > "$d"/banalyse.txt
+printf '%s\n' "Two spellings of one folder exist only on a case-sensitive file system; Wine" \
+  "finds an exact name first, as banalyse does, but of other cases whichever its" \
+  "directory lists first, which differs from machine to machine." > "$d"/not-under-wine

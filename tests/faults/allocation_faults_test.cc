@@ -2,9 +2,18 @@
 // counting operator new, tests/faults/allocation_faults_main.cc) runs once
 // per heap allocation of a run over a small game folder, that allocation
 // failing. Each run must end with status 0 or 1, never a signal or a hang;
-// say nothing on standard error but lines "banalyse: ..." in words; leave
-// the bait files unchanged; and, in the sanitizer build, leak nothing
-// (LeakSanitizer then fails the run with a status of its own).
+// leave the bait files unchanged; and, in the sanitizer build, leak nothing
+// (LeakSanitizer then fails the run with a status of its own). What it wrote
+// must be what the rules give:
+//  - status 0: the console, the page and the log byte for byte those of the
+//    run without a failure (a failure that cost nothing);
+//  - status 1 with "banalyse: out of memory": the run stopped; what it wrote
+//    until then is the beginning of what the run without a failure writes;
+//  - status 1 with one line saying what a bait lost ("the bait is left out",
+//    "loaded with default values", "its name is left empty", ...): the run
+//    went on and wrote exactly what a run without a failure writes on the
+//    game folder in which that loss stands written (the bait file gone,
+//    empty, or its Name empty).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -26,8 +35,12 @@ namespace fs = std::filesystem;
 // A status no run of the tool gives, for every sanitizer finding.
 constexpr int kSanitizerStatus = 86;
 
-const std::map<std::string, std::string> kBaits = {
-    {"alder.tkl", "[Header]\nName=Alder Grub\nDesc=Soft\n[Class]\nClassType=2\nProtein=3\n"},
+using Baits = std::map<std::string, std::string>;
+
+const Baits kBaits = {
+    // Saved with a UTF-8 mark: the reader copies the text after it.
+    {"alder.tkl",
+     "\xEF\xBB\xBF[Header]\nName=Alder Grub\nDesc=Soft\n[Class]\nClassType=2\nProtein=3\n"},
     {"birch.tkl", "[Header]\nName=Birch Fly\n[bait]\nAdjustsize=2\nHookbait=0\n"},
     {"cedar.tkl", "[Header]\r\nName=Cedar Moth\r\n[Bait]\r\nhooksize=8\r\n"},
 };
@@ -35,21 +48,29 @@ const std::map<std::string, std::string> kBaits = {
 struct Ending {
   bool exited = false;  // false when a signal ended it
   int status = -1;
+  std::string console;
   std::string errors;
+  std::string page;
+  std::string log;
   unsigned long long allocations = 0;
 };
 
-// Runs the program in `game` with allocation `failAt` failing.
+// Runs the program in `game` with allocation `failAt` failing (0: none),
+// after removing the reports of an earlier run.
 Ending runFailing(const fs::path& game, unsigned long long failAt) {
+  const fs::path console = game.parent_path() / "console.out";
   const fs::path errors = game.parent_path() / "errors.out";
   const fs::path count = game.parent_path() / "count.out";
+  fs::remove(game / "baithook.htm");
+  fs::remove(game / "banalyse.txt");
   const std::string failText = std::to_string(failAt);
   const pid_t child = fork();
   if (child == 0) {
-    const int out = open("/dev/null", O_WRONLY);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
-        chdir(game.c_str()) != 0) {
+    if (in < 0 || out < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 ||
+        dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 || chdir(game.c_str()) != 0) {
       _exit(126);
     }
     execl(BANALYSE_ALLOCATION_FAULTS, BANALYSE_ALLOCATION_FAULTS, failText.c_str(), count.c_str(),
@@ -63,25 +84,60 @@ Ending runFailing(const fs::path& game, unsigned long long failAt) {
   }
   ending.exited = WIFEXITED(status);
   ending.status = ending.exited ? WEXITSTATUS(status) : -1;
+  ending.console = readFile(console);
   ending.errors = readFile(errors);
+  ending.page = readFile(game / "baithook.htm");
+  ending.log = readFile(game / "banalyse.txt");
   ending.allocations = std::strtoull(readFile(count).c_str(), nullptr, 10);
   return ending;
 }
 
-// Each line of `errors` is one the program may print.
-bool onlyLinesInWords(const std::string& errors) {
-  static const std::regex kLine(
-      "banalyse: (out of memory|(baithook\\.htm|banalyse\\.txt): [0-9]+ of [0-9]+ writes failed)");
-  std::istringstream lines(errors);
-  for (std::string line; std::getline(lines, line);) {
-    if (!std::regex_match(line, kLine)) {
-      return false;
-    }
+void makeGame(const fs::path& game, const Baits& baits) {
+  fs::remove_all(game);
+  fs::create_directories(game / "tackle/baits");
+  for (const auto& [name, bytes] : baits) {
+    writeFile(game / "tackle/baits" / name, bytes);
   }
-  return errors.empty() || errors.back() == '\n';
 }
 
-TEST(AllocationFaults, EachFailingAllocationEndsTheRunInWords) {
+// The run without a failure in a fresh game folder holding `baits`.
+Ending cleanRunOf(const fs::path& where, const Baits& baits) {
+  const fs::path game = where / "expected-game";
+  makeGame(game, baits);
+  return runFailing(game, 0);
+}
+
+// The line a run prints for a bait that lost something to memory, its
+// bait file's name and what was lost.
+const std::regex kLossLine(
+    "banalyse: tackle/baits/([a-z]+\\.tkl): out of memory; (the bait is left out|loaded with "
+    "default values|its (name|description|picture|large picture|path) is left empty)\n");
+
+// The game folder in which the loss named by `what` stands written in
+// `file`, for a run without failures to show what the run with it must show.
+Baits folderWithLoss(const std::string& file, const std::string& what) {
+  Baits baits = kBaits;
+  if (what == "the bait is left out") {
+    baits.erase(file);
+  } else if (what == "loaded with default values") {
+    baits[file] = "";
+  } else if (what == "its name is left empty") {
+    baits[file] = std::regex_replace(baits[file], std::regex("Name=[^\r\n]*"), "Name=");
+  }  // the other texts show in neither report
+  return baits;
+}
+
+void expectSameReports(const Ending& ending, const Ending& expected) {
+  EXPECT_EQ(ending.console, expected.console);
+  EXPECT_EQ(ending.page, expected.page);
+  EXPECT_EQ(ending.log, expected.log);
+}
+
+bool beginsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+TEST(AllocationFaults, EachFailingAllocationEndsTheRunAsTheRulesGive) {
   for (const char* tool : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
     const char* earlier = std::getenv(tool);
     const std::string options = std::string(earlier != nullptr ? earlier : "") +
@@ -90,34 +146,48 @@ TEST(AllocationFaults, EachFailingAllocationEndsTheRunInWords) {
   }
   const ScopedTempDir dir;
   const fs::path game = dir.path() / "game";
-  for (const auto& [name, bytes] : kBaits) {
-    writeFile(game / "tackle/baits" / name, bytes);
-  }
+  makeGame(game, kBaits);
 
   const Ending clean = runFailing(game, 0);
   ASSERT_TRUE(clean.exited);
   ASSERT_EQ(clean.status, 0) << clean.errors;
   ASSERT_EQ(clean.errors, "");
   ASSERT_GT(clean.allocations, 20U);
+  ASSERT_NE(clean.page, "");
+  ASSERT_NE(clean.log, "");
 
+  std::map<std::string, Ending> expectedRuns;  // by the loss line
   std::map<std::string, int> endings;
   for (unsigned long long k = 1; k <= clean.allocations; ++k) {
     SCOPED_TRACE(testing::Message() << "allocation " << k << " of " << clean.allocations);
-    fs::remove(game / "baithook.htm");
-    fs::remove(game / "banalyse.txt");
     const Ending ending = runFailing(game, k);
     ASSERT_TRUE(ending.exited) << "ended by a signal";
-    ASSERT_TRUE(ending.status == 0 || ending.status == 1)
-        << "status " << ending.status << ": " << ending.errors;
-    ASSERT_TRUE(onlyLinesInWords(ending.errors)) << ending.errors;
-    ASSERT_EQ(ending.status == 1, !ending.errors.empty()) << ending.errors;
     for (const auto& [name, bytes] : kBaits) {
       ASSERT_EQ(readFile(game / "tackle/baits" / name), bytes) << name;
     }
-    ++endings[ending.status == 0 ? "done" : ending.errors];
+    std::smatch loss;
+    if (ending.status == 0) {
+      EXPECT_EQ(ending.errors, "");
+      expectSameReports(ending, clean);
+    } else if (ending.status == 1 && ending.errors == "banalyse: out of memory\n") {
+      EXPECT_TRUE(beginsWith(clean.console, ending.console)) << ending.console;
+      EXPECT_TRUE(beginsWith(clean.page, ending.page)) << ending.page;
+      EXPECT_TRUE(beginsWith(clean.log, ending.log)) << ending.log;
+    } else if (ending.status == 1 && std::regex_match(ending.errors, loss, kLossLine)) {
+      auto known = expectedRuns.find(ending.errors);
+      if (known == expectedRuns.end()) {
+        const Ending expected = cleanRunOf(dir.path(), folderWithLoss(loss[1], loss[2]));
+        ASSERT_EQ(expected.status, 0) << expected.errors;
+        known = expectedRuns.emplace(ending.errors, expected).first;
+      }
+      expectSameReports(ending, known->second);
+    } else {
+      ADD_FAILURE() << "status " << ending.status << " with errors \"" << ending.errors << "\"";
+    }
+    ++endings[ending.status == 0 ? "done\n" : ending.errors];
   }
   for (const auto& [ending, runs] : endings) {
-    std::cout << runs << " runs: " << ending << (ending == "done" ? "\n" : "");
+    std::cout << runs << " runs: " << ending;
   }
 }
 

@@ -7,9 +7,14 @@
 //    fragment on disk in order; a failed close loses nothing on disk but is
 //    still counted;
 //  - a bait file that cannot be opened, sized or read loads as an empty one;
-//  - a listing that fails part-way holds the entries found before;
+//    one that arrives in several reads loads whole;
+//  - a listing of the bait folder that fails part-way holds the entries
+//    found before; one of the game folder, where the reports are looked up
+//    in any case, leaves their names as the tool spells them, which here
+//    are the reports' names;
 //  - an old page that cannot be removed is emptied; one that cannot be
-//    emptied either is left as it was, all of the page counted as lost.
+//    emptied either is left as it was, all of the page counted as lost;
+//  - a folder that cannot be locked is worked in as a run alone would.
 // Always: the bait files are unchanged and no descriptor is left open.
 #include <gtest/gtest.h>
 
@@ -292,20 +297,59 @@ TEST_F(FileFaults, ABaitFileThatCannotBeOpenedSizedOrReadLoadsAsAnEmptyOne) {
   }
 }
 
+// The system gives at most about 2 GiB in one read, so a larger bait file
+// arrives in parts; birch's Adjustsize stands near its end. A run whose reads
+// give a few bytes at a time is the run whose reads give all at once.
+TEST_F(FileFaults, ABaitFileThatArrivesInPartsIsReadWhole) {
+  for (const std::size_t limit : {1U, 7U, 30U}) {
+    SCOPED_TRACE(testing::Message() << "reads of at most " << limit << " bytes");
+    const ScopedTempDir dir;
+    makeGame(kBaits);
+    resetFileCalls();
+    limitFileReads(limit);
+    const Outcome outcome = runHere();
+    EXPECT_GT(fileCallCount(FileCall::kRead), kBaits.size());
+    resetFileCalls();
+    EXPECT_EQ(outcome, clean_);
+  }
+}
+
 TEST_F(FileFaults, AListingThatFailsPartWayHoldsTheEntriesFoundBefore) {
+  // The game folder is listed first, for the reports; then the bait folder.
+  std::size_t gameFolderCalls = 0;
+  for (std::size_t i = 0; i < trace_.size() && trace_[i].subject != kBaitDirectory; ++i) {
+    gameFolderCalls += trace_[i].call == FileCall::kList ? 1 : 0;
+  }
+  ASSERT_GE(gameFolderCalls, 2U) << "the game folder's listing starts and takes a step";
   const std::size_t calls = callsOf(FileCall::kList);
-  ASSERT_EQ(calls, kBaits.size() + 2) << "the start, a step per entry and the step to the end";
+  ASSERT_EQ(calls - gameFolderCalls, kBaits.size() + 2)
+      << "the start, a step per entry and the step to the end";
   for (std::size_t k = 1; k <= calls; ++k) {
     SCOPED_TRACE(testing::Message() << "list call " << k);
     std::vector<std::string> listed;
     const Outcome outcome = runFailing(FileCall::kList, k, &listed);
+    if (k <= gameFolderCalls) {
+      ASSERT_EQ(outcome, clean_);
+      continue;
+    }
     // The start is the first call; each entry takes one more.
     std::map<std::string, std::string> found;
-    for (std::size_t i = 0; i + 2 < k && i < listed.size(); ++i) {
+    for (std::size_t i = 0; i + 2 + gameFolderCalls < k && i < listed.size(); ++i) {
       found[listed[i]] = kBaits.at(listed[i]);
     }
     ASSERT_EQ(outcome, cleanRunOf(found));
   }
+}
+
+TEST_F(FileFaults, TheFolderIsLockedBeforeTheOldPageIsRemovedAndOnlyThen) {
+  ASSERT_EQ(callsOf(FileCall::kLock), 1U) << "no other run: one try, no wait";
+  EXPECT_EQ(trace_.front().call, FileCall::kLock);
+  EXPECT_EQ(trace_.front().subject, ".");
+  EXPECT_LT(positionOf(trace_, FileCall::kLock, 1), positionOf(trace_, FileCall::kRemove, 1));
+}
+
+TEST_F(FileFaults, AFolderThatCannotBeLockedIsWorkedInAsAlone) {
+  EXPECT_EQ(runFailing(FileCall::kLock, 1, nullptr), clean_);
 }
 
 TEST_F(FileFaults, AnOldPageThatCannotBeRemovedIsEmptiedAndRewritten) {

@@ -6,7 +6,9 @@
 // held before or what --fix makes of it, byte for byte, and no other file
 // is left in the folder. A file left as it was is named on standard error
 // with why, and the run exits with 2; a run that exits otherwise has
-// mended every file and said nothing on standard error.
+// mended every file and said nothing on standard error. A call that tells
+// which files to check (a listing, a path's facts) may also end the run
+// before it mends anything, with 2 and a line that says why.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,9 +88,6 @@ TEST_F(FixFaults, EveryFileCallFailingInTurnLeavesEachFileWholeAndSaysSo) {
   ASSERT_GT(made[FileCall::kReplace], 0U);
   std::size_t failedRuns = 0;
   for (const auto& [call, count] : made) {
-    if (call == FileCall::kList) {
-      continue;  // which files a run takes is the listing's own test
-    }
     for (std::size_t ordinal = 1; ordinal <= count; ++ordinal) {
       SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(call)) + ", #" +
                    std::to_string(ordinal));
@@ -99,6 +98,11 @@ TEST_F(FixFaults, EveryFileCallFailingInTurnLeavesEachFileWholeAndSaysSo) {
       resetFileCalls();
       const std::map<std::string, std::string> now = filesIn(kBaits);
       ASSERT_EQ(now.size(), before_.size()) << "a file is left behind or lost";
+      if (now == before_ && run.status == 2 && !run.errors.empty() &&
+          run.errors.find("left as it is") == std::string::npos) {
+        ++failedRuns;  // the run ended before it mended anything, and said why
+        continue;
+      }
       bool anyLeft = false;
       for (const auto& [name, bytes] : now) {
         SCOPED_TRACE(name);

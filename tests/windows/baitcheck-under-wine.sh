@@ -6,6 +6,14 @@
 #   in the demo game folder: a clean run, "12 files, 0 with findings, ...";
 #   when the Linux program is given: the CSV and JSON of every golden folder
 #     with the Linux program's, which the Linux tests read with Python;
+#   the golden folder of mistakes named again by other spellings (another
+#     case, backslashes, "./") and one of its files named too: each file is
+#     checked once, so the output is the golden one;
+#   a golden folder with a file `locale` runs in the locale it names, whose
+#     ANSI code page Wine takes (pl_PL.UTF-8 gives 1250, as on a Polish
+#     Windows): its texts then read otherwise than on Linux, which reads
+#     Windows-1252, so its CSV is compared with its stdout.csv instead, and
+#     the Linux tests leave it out;
 #   an unknown option: status 2 and one line on standard error;
 #   --fix on a copy of tests/baitcheck/fixes/before: every file as after/
 #     has it, byte for byte, nothing else left in the folder, and its output
@@ -57,14 +65,17 @@ same() {
   return 1
 }
 
-# check NAME GAME EXPECTED_STDOUT: runs the program in a copy of GAME.
+# check NAME GAME EXPECTED_STDOUT: runs the program in a copy of GAME, in
+# the locale the file `locale` beside EXPECTED_STDOUT names, if any.
 check() {
-  local name=$1 game=$2 expected=$3 run status=0 want=1 got=0
+  local name=$1 game=$2 expected=$3 run status=0 want=1 got=0 locale=C.UTF-8 golden
+  golden=$(dirname "$expected")
+  [ -f "$golden/locale" ] && locale=$(<"$golden/locale")
   run=$build/wine-runs/baitcheck-$name
   rm -rf "$run"
   mkdir -p "$run"
   cp -R "$game" "$run/game"
-  (cd "$run/game" && wine "$exe" >"$run/stdout" 2>"$run/stderr") || got=$?
+  (cd "$run/game" && LC_ALL=$locale wine "$exe" >"$run/stdout" 2>"$run/stderr") || got=$?
   same "the output" "$expected" "$run/stdout" || status=1
   same "the error output" /dev/null "$run/stderr" || status=1
   [[ $(tail -n 1 "$expected") == *" 0 findings" ]] && want=0
@@ -72,7 +83,11 @@ check() {
     echo "  exit status $got, expected $want"
     status=1
   }
-  if [ -n "$linux" ]; then
+  if [ -f "$golden/locale" ]; then
+    (cd "$run/game" && LC_ALL=$locale wine "$exe" --format=csv >"$run/windows.csv" 2>/dev/null) ||
+      true
+    same "the csv output" "$golden/stdout.csv" "$run/windows.csv" || status=1
+  elif [ -n "$linux" ]; then
     for format in csv json; do
       (cd "$run/game" && wine "$exe" --format=$format >"$run/windows.$format" 2>/dev/null) || true
       (cd "$run/game" && "$linux" --format=$format >"$run/linux.$format" 2>/dev/null) || true
@@ -101,6 +116,20 @@ for golden in "$root"/tests/baitcheck/*/; do
 done
 printf '12 files, 0 with findings, 0 findings\n' >"$build/wine-runs/demo-expected.txt"
 record check demo "$root/examples/demo" "$build/wine-runs/demo-expected.txt"
+
+# Windows tells two names of one file apart from two files by the file's
+# identity, whatever the case or the separators of its spellings.
+named_twice() {
+  local run=$build/wine-runs/baitcheck-named-twice got=0
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -R "$root/tests/baitcheck/mistakes/game" "$run/game"
+  (cd "$run/game" && wine "$exe" tackle/baits 'TACKLE\BAITS\' ./tackle/baits/worm.tkl \
+    'tackle\baits\WORM.TKL' >"$run/stdout" 2>"$run/stderr") || got=$?
+  same "the output" "$root/tests/baitcheck/mistakes/stdout.txt" "$run/stdout" &&
+    same "the error output" /dev/null "$run/stderr" && [ "$got" = 1 ]
+}
+record named_twice "named-twice"
 
 usage_error() {
   local got=0

@@ -4,13 +4,22 @@
 # (names outside ASCII), and compares byte for byte:
 #   console output  with stdout.txt as it is: the console gets the same bytes
 #                   on every platform, so no CR may appear;
+#   error output    with stderr.txt, or with nothing where there is none;
 #   baithook.htm    with the expected page, every "\n" widened to "\r\n": the
 #                   page is deleted and rebuilt, so every byte is this run's;
 #   banalyse.txt    with the expected log, of which the part that the game
 #                   folder starts with keeps its bytes (a log left by a Linux
 #                   run has LF line ends, and appending never rewrites it),
 #                   and only what the runs append is widened.
-# Nothing is skipped: a missing tool or program fails the run and says why.
+# A report's expected file is named as the report must be named after the
+# runs, in its case ("Banalyse.TXT"), and the game folder must hold no other
+# spelling of it: Windows finds a name in any case, as Wine does for it.
+# A case folder with a file `not-under-wine` is left out and says why: its
+# folder holds two spellings of one name, as no Windows folder can; Wine,
+# on a case-sensitive Linux file system, finds an exact name first, as the
+# tool does, but of two other spellings whichever the directory lists first.
+# Nothing else is skipped: a missing tool or program fails the run and says
+# why.
 #
 # Wine runs in the C.UTF-8 locale: it then reads the Linux file names as
 # UTF-8 and uses Windows-1252 as the ANSI code page, in which the expected
@@ -65,9 +74,15 @@ same() {
   return 1
 }
 
+# spellings FOLDER NAME: the names of the entries of FOLDER that are NAME in
+# any case, one a line, in byte order.
+spellings() {
+  find "$1" -mindepth 1 -maxdepth 1 -iname "$2" -printf '%f\n' | LC_ALL=C sort
+}
+
 # runCase FOLDER: true when every run succeeded and every file matched.
 runCase() {
-  local expected=$1 name run runs locale status=0
+  local expected=$1 name run runs locale page log report status=0
   name=$(basename "$expected")
   run=$build/wine-runs/$name
   rm -rf "$run"
@@ -78,39 +93,61 @@ runCase() {
   locale=C.UTF-8
   [ -f "$expected/locale" ] && locale=$(<"$expected/locale")
   for ((i = 1; i <= runs; i++)); do
-    if ! (cd "$run/game" && LC_ALL=$locale wine "$exe" >"$run/stdout" 2>"$run/stderr"); then
+    # Input from the null device: no run here ever waits for Enter, whatever
+    # terminal runs the script (tests/windows/console-under-wine.sh tests
+    # the wait itself).
+    if ! (cd "$run/game" && LC_ALL=$locale wine "$exe" </dev/null >"$run/stdout" 2>"$run/stderr"); then
       echo "  run $i of $runs exited with status $?: $(head -c 300 "$run/stderr")"
       return 1
     fi
   done
   same "the console output" "$expected/stdout.txt" "$run/stdout" || status=1
-  same "the error output" /dev/null "$run/stderr" || status=1
-  widen <"$expected/baithook.htm" >"$run/expected-baithook.htm"
-  same "baithook.htm" "$run/expected-baithook.htm" "$run/game/baithook.htm" || status=1
-  if [ -f "$expected/banalyse.txt" ]; then
-    local kept=0
-    if [ -f "$expected/game/banalyse.txt" ]; then
-      kept=$(stat -c %s "$expected/game/banalyse.txt")
-      cmp -s -n "$kept" "$expected/game/banalyse.txt" "$expected/banalyse.txt" || {
-        echo "  the expected banalyse.txt does not begin with the game folder's"
+  if [ -f "$expected/stderr.txt" ]; then
+    same "the error output" "$expected/stderr.txt" "$run/stderr" || status=1
+  else
+    same "the error output" /dev/null "$run/stderr" || status=1
+  fi
+  page=$(spellings "$expected" baithook.htm)
+  log=$(spellings "$expected" banalyse.txt)
+  for report in baithook.htm banalyse.txt; do
+    local want got
+    want=$(spellings "$expected" "$report")
+    got=$(spellings "$run/game" "$report")
+    if [ "$want" != "$got" ]; then
+      echo "  $report: the game folder holds \"${got//$'\n'/, }\" where \"$want\" was expected"
+      status=1
+    fi
+  done
+  widen <"$expected/$page" >"$run/expected-page"
+  [ ! -f "$run/game/$page" ] || same "$page" "$run/expected-page" "$run/game/$page" || status=1
+  if [ -n "$log" ]; then
+    local kept=0 old
+    old=$(spellings "$expected/game" banalyse.txt)
+    if [ -n "$old" ]; then
+      kept=$(stat -c %s "$expected/game/$old")
+      cmp -s -n "$kept" "$expected/game/$old" "$expected/$log" || {
+        echo "  the expected $log does not begin with the game folder's $old"
         return 1
       }
     fi
-    { head -c "$kept" "$expected/banalyse.txt"; tail -c +"$((kept + 1))" "$expected/banalyse.txt" | widen; } \
-      >"$run/expected-banalyse.txt"
-    same "banalyse.txt" "$run/expected-banalyse.txt" "$run/game/banalyse.txt" || status=1
-  elif [ -e "$run/game/banalyse.txt" ]; then
-    echo "  banalyse.txt was written, but no log was expected"
-    status=1
+    { head -c "$kept" "$expected/$log"; tail -c +"$((kept + 1))" "$expected/$log" | widen; } \
+      >"$run/expected-log"
+    [ ! -f "$run/game/$log" ] || same "$log" "$run/expected-log" "$run/game/$log" || status=1
   fi
   return "$status"
 }
 
 passed=0
 failed=()
+skipped=0
 for expected in "$root"/tests/e2e/*/ "$root"/tests/windows/*/; do
   expected=${expected%/}
   [ -d "$expected/game" ] || continue
+  if [ -f "$expected/not-under-wine" ]; then
+    skipped=$((skipped + 1))
+    echo "skip  ${expected#"$root"/}: $(head -n 1 "$expected/not-under-wine") ..."
+    continue
+  fi
   if runCase "$expected"; then
     passed=$((passed + 1))
     echo "ok    ${expected#"$root"/}"
@@ -122,7 +159,7 @@ done
 finished=$(date +%s%3N)
 
 seconds() { printf '%d.%d' $(($1 / 1000)) $(($1 % 1000 / 100)); }
-echo "Wine: $passed passed, ${#failed[@]} failed in $(seconds $((finished - started))) s" \
+echo "Wine: $passed passed, ${#failed[@]} failed, $skipped left out in $(seconds $((finished - started))) s" \
   "($(seconds $((booted - started))) s of it to start Wine)"
 ((${#failed[@]} == 0)) || {
   echo "Failed: ${failed[*]}" >&2
