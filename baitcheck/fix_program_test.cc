@@ -144,7 +144,8 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
 // The diff changes nothing; patch -p1 and git apply, given it, make what
 // --fix makes.
 TEST_F(Mending, DiffAppliedByPatchGivesTheFixResult) {
-  for (const fs::path& folder : {kFixes / "before", kMistakes / "game"}) {
+  for (const fs::path& folder :
+       {kFixes / "before", kMistakes / "game", fs::path(BAITCHECK_GOLDEN_DIR) / "texts" / "game"}) {
     SCOPED_TRACE(folder.string());
     fs::remove_all(dir_.path() / "fixed");
     fs::remove_all(dir_.path() / "patched");
