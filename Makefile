@@ -9,10 +9,11 @@ CMAKE_FLAGS := -DBANALYSE_WERROR=$(WERROR) -DBANALYSE_BAITCHECK=ON
 # Debian packages each front-door target needs; installed when run as root,
 # named and asked for otherwise. baitcheck parses its options with CLI11 and
 # writes JSON with nlohmann-json (header-only); its tests read its CSV and
-# JSON with Python's csv and json modules.
+# JSON with Python's csv and json modules, and apply its --diff with patch
+# and git apply.
 BAITCHECK_PACKAGES := libcli11-dev nlohmann-json3-dev
 BUILD_PACKAGES := cmake g++ make $(BAITCHECK_PACKAGES)
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev python3
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev python3 patch git
 # The browser tests and `make screenshot` need Chromium, from Debian unless
 # BANALYSE_CHROMIUM names another one.
 BROWSER_PACKAGES := $(if $(BANALYSE_CHROMIUM),,chromium)

@@ -54,33 +54,12 @@ std::string bigEndianMessage(const CheckedFile& file) {
          "; save it as \"Unicode\" (UTF-16 little-endian) or \"ANSI\"";
 }
 
-}  // namespace
-
-FileReport checkBaitFile(const CheckTarget& target) {
-  FileReport report;
-  appendShowable(target.shownPath, report.shownPath);
-
-  // One read and one parse: the values and every line finding come from the
-  // same bytes, even when the file changes meanwhile.
+// Every check of one file, its record read already from `document`, with
+// the reader's `answers`; `bigEndian` when its bytes began with the UTF-16
+// big-endian mark.
+void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, bool bigEndian,
+                   FileReport& report) {
   FindingList findings;
-  std::string bytes;
-  ProfileDocument document;
-  const bool readable = readRegularFile(target.openPath, bytes);
-  const bool bigEndian = std::string_view(bytes).substr(0, 2) == kUtf16BigEndianMark;
-  if (readable) {
-    document.parse(bytes);
-  }
-  BaitAnswers answers;
-  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
-  if (!readable) {
-    findings.add(CheckCode::kUnreadable, 0,
-                 "the file cannot be read (" + whyUnreadable(target.openPath) +
-                     "), so the game reads every value as its default");
-    report.findings = findings.finish();
-    normaliseProfile(report.record);
-    return report;
-  }
-
   CheckedFile file;
   file.document = &document;
   file.record = &report.record;
@@ -106,7 +85,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
     encoding.add(CheckCode::kUtf16BigEndian, 0, bigEndianMessage(file));
     report.findings = encoding.finish();
     normaliseProfile(report.record);
-    return report;
+    return;
   }
   report.nameLine =
       file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
@@ -122,5 +101,46 @@ FileReport checkBaitFile(const CheckTarget& target) {
   checkValues(file, lineChecks.nearMisses(), findings);
   report.findings = findings.finish();
   normaliseProfile(report.record);
+}
+
+}  // namespace
+
+FileReport checkBaitFile(const CheckTarget& target) {
+  FileReport report;
+  appendShowable(target.shownPath, report.shownPath);
+
+  // One read and one parse: the values and every line finding come from the
+  // same bytes, even when the file changes meanwhile.
+  std::string bytes;
+  ProfileDocument document;
+  const bool readable = readRegularFile(target.openPath, bytes);
+  const bool bigEndian = std::string_view(bytes).substr(0, 2) == kUtf16BigEndianMark;
+  if (readable) {
+    document.parse(bytes);
+  }
+  BaitAnswers answers;
+  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
+  if (!readable) {
+    FindingList findings;
+    findings.add(CheckCode::kUnreadable, 0,
+                 "the file cannot be read (" + whyUnreadable(target.openPath) +
+                     "), so the game reads every value as its default");
+    report.findings = findings.finish();
+    normaliseProfile(report.record);
+    return report;
+  }
+  checkDocument(document, answers, bigEndian, report);
+  return report;
+}
+
+FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
+  FileReport report;
+  appendShowable(target.shownPath, report.shownPath);
+  ProfileDocument document;
+  std::string copy(bytes);
+  document.parse(copy);
+  BaitAnswers answers;
+  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
+  checkDocument(document, answers, bytes.substr(0, 2) == kUtf16BigEndianMark, report);
   return report;
 }

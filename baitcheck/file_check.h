@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "baitcheck/finding.h"
 
@@ -23,3 +24,8 @@ struct CheckTarget {
 // every check of one file. A file that cannot be read gives one finding,
 // `unreadable`, and the defaults. Never throws but std::bad_alloc.
 FileReport checkBaitFile(const CheckTarget& target);
+
+// As checkBaitFile, for `bytes` taken as the file's whole content (read
+// already, or as it would be once mended): nothing is read from disk. Never
+// throws but std::bad_alloc.
+FileReport checkBaitText(const CheckTarget& target, std::string_view bytes);

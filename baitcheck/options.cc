@@ -11,13 +11,23 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       "baitcheck"};
   app.footer(
       "PATH: a bait file, or a folder of them (its *.tkl files). No PATH: tackle/baits.\n"
-      "Exit status: 0 when nothing was found, 1 when anything was, 2 for a usage error.");
+      "--fix and --diff mend only what has one reading (docs/checks.md says which);\n"
+      "keep a backup of your bait files all the same.\n"
+      "Exit status: 0 when nothing was found (with --fix: nothing is left), 1 when\n"
+      "anything was, 2 for a usage error or a file that could not be mended.");
   app.set_version_flag("--version", std::string("baitcheck ") + BAITCHECK_VERSION);
   std::string format = "text";
-  app.add_option("--format", format, "text (the default), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
-      ->option_text("FORMAT");
+  CLI::Option* formatOption = app.add_option("--format", format, "text (the default), csv or json")
+                                  ->check(CLI::IsMember({"text", "csv", "json"}))
+                                  ->option_text("FORMAT");
   CommandLine result;
+  CLI::Option* fix = app.add_flag("--fix", result.options.fix,
+                                  "mend what has one reading, then report what is left");
+  app.add_flag("--diff", result.options.diff,
+               "print what --fix would change as a unified diff (patch -p1 takes it); change "
+               "nothing")
+      ->excludes(fix)
+      ->excludes(formatOption);
   app.add_option("PATH", result.options.paths, "bait files and folders to check")->type_name("");
   try {
     app.parse(argc, argv);

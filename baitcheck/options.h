@@ -1,5 +1,5 @@
-// baitcheck's command line: [--format=text|csv|json] [PATH...], --help,
-// --version.
+// baitcheck's command line: [--format=text|csv|json] [--fix | --diff]
+// [PATH...], --help, --version.
 #pragma once
 
 #include <string>
@@ -10,6 +10,8 @@ enum class OutputFormat { kText, kCsv, kJson };
 struct Options {
   OutputFormat format = OutputFormat::kText;
   std::vector<std::string> paths;  // as given; none: the default bait folder
+  bool fix = false;                // mend what has one reading, then report what is left
+  bool diff = false;               // show what fix would change, as a unified diff; change nothing
 };
 
 struct CommandLine {

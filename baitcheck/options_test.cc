@@ -33,6 +33,28 @@ TEST(Options, FormatsAndPaths) {
   }
 }
 
+TEST(Options, FixAndDiff) {
+  const struct {
+    std::vector<const char*> arguments;
+    bool fix;
+    bool diff;
+    OutputFormat format;
+  } cases[] = {
+      {{}, false, false, OutputFormat::kText},
+      {{"--fix"}, true, false, OutputFormat::kText},
+      {{"--fix", "--format=json", "a.tkl"}, true, false, OutputFormat::kJson},
+      {{"a.tkl", "--diff"}, false, true, OutputFormat::kText},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::kCheck) << line.text;
+    EXPECT_EQ(line.options.fix, c.fix);
+    EXPECT_EQ(line.options.diff, c.diff);
+    EXPECT_EQ(line.options.format, c.format);
+  }
+  EXPECT_NE(parse({"--help"}).text.find("--fix"), std::string::npos);
+}
+
 TEST(Options, HelpAndVersionAreShown) {
   const CommandLine version = parse({"--version"});
   EXPECT_EQ(version.action, CommandLine::Action::kShow);
@@ -48,10 +70,9 @@ TEST(Options, UsageErrorsAreOneLineNamingTheFault) {
     std::vector<const char*> arguments;
     const char* named;
   } cases[] = {
-      {{"--frob"}, "--frob"},
-      {{"-x", "a.tkl"}, "-x"},
-      {{"--format=xml"}, "xml"},
-      {{"--format"}, "--format"},
+      {{"--frob"}, "--frob"},          {{"-x", "a.tkl"}, "-x"},
+      {{"--format=xml"}, "xml"},       {{"--format"}, "--format"},
+      {{"--fix", "--diff"}, "--diff"}, {{"--diff", "--format=csv"}, "--format"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);

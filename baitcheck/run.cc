@@ -7,6 +7,7 @@
 #include "baitcheck/cross_file.h"
 #include "baitcheck/csv_output.h"
 #include "baitcheck/file_check.h"
+#include "baitcheck/fix_run.h"
 #include "baitcheck/json_output.h"
 #include "baitcheck/options.h"
 #include "baitcheck/targets.h"
@@ -43,6 +44,10 @@ int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* e
   std::string error;
   if (!listTargets(commandLine.options.paths, targets, error)) {
     return fail(errors, error);
+  }
+  if (commandLine.options.fix || commandLine.options.diff) {
+    return runMending(targets, commandLine.options.diff ? FixMode::kDiff : FixMode::kFix, format,
+                      out, errors);
   }
 
   std::string text;

@@ -157,6 +157,36 @@ bool FolderLock::wait() {
   return taken;
 }
 
+bool fileFacts(int file, const std::string& path, FileFacts& facts) {
+  const bool known = !failsNow(FileCall::kStatus) && nativeFileFacts(file, path, facts);
+  tell(FileCall::kStatus, path, !known);
+  return known;
+}
+
+int createNewFile(const std::string& path) {
+  const int file = failsNow(FileCall::kCreateNew) ? -1 : nativeCreateNew(path);
+  tell(FileCall::kCreateNew, path, file < 0);
+  return file;
+}
+
+bool syncFile(int file) {
+  const bool synced = !failsNow(FileCall::kSync) && nativeSync(file);
+  tell(FileCall::kSync, {}, !synced);
+  return synced;
+}
+
+bool setFilePermissions(int file, const FileFacts& like) {
+  const bool set = !failsNow(FileCall::kSetPermissions) && nativeSetPermissions(file, like);
+  tell(FileCall::kSetPermissions, {}, !set);
+  return set;
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+  const bool replaced = !failsNow(FileCall::kReplace) && nativeReplace(from, to);
+  tell(FileCall::kReplace, to, !replaced);
+  return replaced;
+}
+
 bool FolderListing::start(const std::string& folder) {
   folder_.close();
   bool started = !failsNow(FileCall::kList);

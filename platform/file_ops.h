@@ -1,7 +1,10 @@
 // Every file call the tools make, one function per operation: locking the
 // game folder, listing a folder, asking what a path names, opening for
 // reading, asking a file's size, reading, opening for appending, writing,
-// closing, removing and emptying. The tools (banalyse and baitcheck) and their tests
+// closing, removing and emptying; and for replacing a file safely (baitcheck
+// --fix), asking an open file's facts, creating a new file, flushing it to
+// the disk, setting its permissions and putting it in the old one's place.
+// The tools (banalyse and baitcheck) and their tests
 // call these and nothing else, so this is also where the tests reach every
 // file call of a run: each can be made to fail, the Nth call of a kind
 // failing as the system would fail it, and each can be watched.
@@ -34,8 +37,14 @@ enum class FileCall : std::uint8_t {
   kSizeQuery,
   kRead,
   kPathQuery,  // baitcheck's, before it reads
+  // Replacing a file (baitcheck --fix).
+  kStatus,
+  kCreateNew,
+  kSync,
+  kSetPermissions,
+  kReplace,
 };
-constexpr std::size_t kFileCallKinds = 11;
+constexpr std::size_t kFileCallKinds = 16;
 
 // What `path` (open form) names once links are followed, and which file it
 // is (path_facts.h), without opening it for reading: never blocks. True when
@@ -76,6 +85,27 @@ bool removeFile(const char* path);
 // Opens the existing regular file `path` for writing and empties it; never
 // through a link, never a directory, never blocking. -1 on failure.
 int openForEmptying(const char* path);
+
+// The facts of the file open on `file`, opened by `path` (native.h). False
+// when they cannot be had.
+bool fileFacts(int file, const std::string& path, FileFacts& facts);
+
+// Creates the new file `path` for writing, only when nothing is there (never
+// through a link); its owner alone may read and write it until
+// setFilePermissions. Binary on Windows: bytes are written as they are. -1
+// on failure, with errno EEXIST when something is there.
+int createNewFile(const std::string& path);
+
+// Flushes what was written to `file` to the disk (fsync, FlushFileBuffers).
+bool syncFile(int file);
+
+// Gives the file open on `file` the permissions of `like`, as
+// nativeSetPermissions.
+bool setFilePermissions(int file, const FileFacts& like);
+
+// Puts the file `from` in the place of `to`, which it replaces, in one step
+// (native.h); `from` and `to` in one folder.
+bool replaceFile(const std::string& from, const std::string& to);
 
 // A listing of one folder's entries, in the order the system gives them.
 // The folder stays open until the listing ends or is destroyed.
@@ -142,7 +172,8 @@ std::size_t fileCallCount(FileCall call);
 void resetFileCalls();
 
 // Told of every call as it is made, with what it concerns: the path for
-// opens, removals, the start of a listing and the taking of a lock, the bytes for a write, nothing
+// opens, creations, facts, removals, the start of a listing, the taking of
+// a lock and the path replaced, the bytes for a write, nothing
 // for the others; and whether it failed. Null
 // (the default) for none.
 using FileCallWatcher = void (*)(FileCall call, std::string_view subject, bool failed);

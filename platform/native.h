@@ -117,3 +117,46 @@ class NativeFolder {
 // standard descriptor that was closed is opened on the null device, so that
 // no report file takes its number and receives console lines.
 void prepareStandardStreams();
+
+// ---- Replacing a file safely (platform/replace_file.h) ----
+
+// What replacing a file needs to know of it, from one query of an open file
+// and its path.
+struct FileFacts {
+  bool regular = false;
+  // A link (POSIX symbolic link, Windows reparse point) stands at the path:
+  // replacing it would replace the link, not the file it leads to.
+  bool link = false;
+  // The file may be written: it has a write permission (POSIX) or lacks the
+  // read-only attribute (Windows), and this process may write it. A file
+  // whose permissions let no one write it counts as read-only even for an
+  // administrator, whom the system would let through.
+  bool writable = false;
+  std::uint64_t size = 0;
+  FileIdentity identity;      // which file it is (path_facts.h)
+  std::int64_t modified = 0;  // the time of its last change, in the system's units
+  std::uint64_t links = 1;    // names it has (hard links)
+  // POSIX: the permission bits, owner and group; Windows: the attributes.
+  std::uint32_t permissions = 0;
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+};
+
+// Fills `facts` for the file open on `file`, which was opened by `path`.
+bool nativeFileFacts(int file, const std::string& path, FileFacts& facts);
+
+// Creates `path` for writing, only when nothing is there (not even a link),
+// readable and writable by its owner alone until its permissions are set.
+int nativeCreateNew(const std::string& path);
+
+// Flushes what was written to `file` to the disk.
+bool nativeSync(int file);
+
+// Gives the file open on `file` the permissions of `like` (POSIX: its mode
+// bits, and its owner and group where they differ; Windows: its attributes).
+bool nativeSetPermissions(int file, const FileFacts& like);
+
+// Puts the file `from` in the place of `to` in one step, `to` replaced:
+// rename on POSIX, MoveFileExW with MOVEFILE_REPLACE_EXISTING and
+// MOVEFILE_WRITE_THROUGH on Windows.
+bool nativeReplace(const std::string& from, const std::string& to);

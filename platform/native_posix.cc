@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 std::filesystem::path nativePath(const std::string& path) { return std::filesystem::path(path); }
@@ -108,4 +109,49 @@ void prepareStandardStreams() {
       (void)open("/dev/null", O_RDWR);
     }
   }
+}
+
+bool nativeFileFacts(int file, const std::string& path, FileFacts& facts) {
+  struct stat status {};
+  struct stat atPath {};
+  if (fstat(file, &status) != 0 || lstat(path.c_str(), &atPath) != 0) {
+    return false;
+  }
+  facts.regular = S_ISREG(status.st_mode);
+  facts.link = S_ISLNK(atPath.st_mode);
+  const bool anyWriteBit = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  facts.writable = anyWriteBit && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  facts.size = status.st_size < 0 ? 0 : static_cast<std::uint64_t>(status.st_size);
+  facts.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                                static_cast<std::uint64_t>(status.st_ino)};
+  facts.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
+                   static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+  facts.links = static_cast<std::uint64_t>(status.st_nlink);
+  facts.permissions = static_cast<std::uint32_t>(status.st_mode & 07777);
+  facts.owner = static_cast<std::uint32_t>(status.st_uid);
+  facts.group = static_cast<std::uint32_t>(status.st_gid);
+  return true;
+}
+
+int nativeCreateNew(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+}
+
+bool nativeSync(int file) { return fsync(file) == 0; }
+
+bool nativeSetPermissions(int file, const FileFacts& like) {
+  struct stat status {};
+  if (fstat(file, &status) != 0) {
+    return false;
+  }
+  // The owner first: changing it may clear the set-id bits that fchmod sets.
+  if ((status.st_uid != like.owner || status.st_gid != like.group) &&
+      fchown(file, static_cast<uid_t>(like.owner), static_cast<gid_t>(like.group)) != 0) {
+    return false;
+  }
+  return fchmod(file, static_cast<mode_t>(like.permissions)) == 0;
+}
+
+bool nativeReplace(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
 }

@@ -290,3 +290,92 @@ void prepareStandardStreams() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }
+
+namespace {
+
+// errno for the last failure of a Windows call, as the C run-time would set
+// it for the same failure.
+void setErrnoFromLastError() {
+  switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      errno = EACCES;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      errno = ENOENT;
+      break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      errno = ENOMEM;
+      break;
+    default:
+      errno = EIO;
+  }
+}
+
+HANDLE handleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
+
+// The attributes a file's owner may set on it.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_READONLY |
+                                      FILE_ATTRIBUTE_SYSTEM;
+
+}  // namespace
+
+bool nativeFileFacts(int file, const std::string& path, FileFacts& facts) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handleOf(file), &info)) {
+    setErrnoFromLastError();
+    return false;
+  }
+  const DWORD atPath = GetFileAttributesW(nativePath(path).c_str());
+  if (atPath == INVALID_FILE_ATTRIBUTES) {
+    setErrnoFromLastError();
+    return false;
+  }
+  facts.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  facts.link = (atPath & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  facts.writable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+  facts.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+  facts.identity =
+      FileIdentity{info.dwVolumeSerialNumber,
+                   static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+  facts.modified = static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+      info.ftLastWriteTime.dwLowDateTime);
+  facts.links = info.nNumberOfLinks;
+  facts.permissions = info.dwFileAttributes & kSettableAttributes;
+  return true;
+}
+
+int nativeCreateNew(const std::string& path) {
+  return _wopen(nativePath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                _S_IREAD | _S_IWRITE);
+}
+
+bool nativeSync(int file) { return _commit(file) == 0; }
+
+bool nativeSetPermissions(int file, const FileFacts& like) {
+  FILE_BASIC_INFO basic{};  // times of 0 are left as they are
+  basic.FileAttributes = like.permissions == 0 ? FILE_ATTRIBUTE_NORMAL : like.permissions;
+  if (!SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic)) {
+    setErrnoFromLastError();
+    return false;
+  }
+  return true;
+}
+
+bool nativeReplace(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    setErrnoFromLastError();
+    return false;
+  }
+  return true;
+}

@@ -14,7 +14,13 @@
 #     Windows): its texts then read otherwise than on Linux, which reads
 #     Windows-1252, so its CSV is compared with its stdout.csv instead, and
 #     the Linux tests leave it out;
-#   an unknown option: status 2 and one line on standard error.
+#   an unknown option: status 2 and one line on standard error;
+#   --fix on a copy of tests/baitcheck/fixes/before: every file as after/
+#     has it, byte for byte, nothing else left in the folder, and its output
+#     as fix-stdout.txt; and, when the Linux program is given, --diff there
+#     as the Linux program writes it; a read-only file (which Windows sees
+#     with its read-only attribute) left byte for byte, named on standard
+#     error, status 2.
 # The console gets the same bytes on every platform, so no CR may appear in
 # the text output; the CSV ends its records in CR LF on both.
 #
@@ -134,6 +140,53 @@ usage_error() {
     [ "$got" = 2 ]
 }
 record usage_error "usage-error"
+
+# fix: --fix and --diff on the hand-written before files.
+fix() {
+  local fixes=$root/tests/baitcheck/fixes run=$build/wine-runs/baitcheck-fix status=0 got=0 file
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -R "$fixes/before" "$run/game"
+  cp -R "$fixes/before" "$run/diff-game"
+  (cd "$run/game" && wine "$exe" --fix >"$run/stdout" 2>"$run/stderr") || got=$?
+  same "the output" "$fixes/fix-stdout.txt" "$run/stdout" || status=1
+  same "the error output" /dev/null "$run/stderr" || status=1
+  [ "$got" = 1 ] || {
+    echo "  exit status $got, expected 1"
+    status=1
+  }
+  (cd "$fixes/after/tackle/baits" && ls -A) >"$run/names-expected"
+  (cd "$run/game/tackle/baits" && ls -A) >"$run/names"
+  same "the files in tackle/baits" "$run/names-expected" "$run/names" || status=1
+  for file in "$fixes"/after/tackle/baits/*; do
+    same "$(basename "$file")" "$file" "$run/game/tackle/baits/$(basename "$file")" || status=1
+  done
+  if [ -n "$linux" ]; then
+    (cd "$run/diff-game" && wine "$exe" --diff >"$run/windows.diff" 2>/dev/null) || true
+    cp -R "$fixes/before" "$run/linux-game"
+    (cd "$run/linux-game" && "$linux" --diff >"$run/linux.diff" 2>/dev/null) || true
+    same "the diff" "$run/linux.diff" "$run/windows.diff" || status=1
+  fi
+  return "$status"
+}
+record fix "fix"
+
+# fix_read_only: --fix leaves a read-only file as it is and says so.
+fix_read_only() {
+  local fixes=$root/tests/baitcheck/fixes run=$build/wine-runs/baitcheck-fix-read-only got=0
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -R "$fixes/before" "$run/game"
+  chmod a-w "$run/game/tackle/baits/rest.tkl"
+  (cd "$run/game" && wine "$exe" --fix >"$run/stdout" 2>"$run/stderr") || got=$?
+  chmod u+w "$run/game/tackle/baits/rest.tkl"
+  printf 'baitcheck: tackle/baits/rest.tkl: left as it is: it is read-only\n' >"$run/stderr-expected"
+  same "the error output" "$run/stderr-expected" "$run/stderr" &&
+    same "rest.tkl" "$fixes/before/tackle/baits/rest.tkl" "$run/game/tackle/baits/rest.tkl" &&
+    same "utf16.tkl" "$fixes/after/tackle/baits/utf16.tkl" "$run/game/tackle/baits/utf16.tkl" &&
+    [ "$got" = 2 ]
+}
+record fix_read_only "fix-read-only"
 
 echo "Wine: baitcheck $passed passed, ${#failed[@]} failed"
 ((${#failed[@]} == 0)) || {

@@ -1,0 +1,112 @@
+#include "baitcheck/fix_check.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+#include "baitcheck/shown_text.h"
+#include "catalogue/bait_file.h"
+#include "catalogue/bait_keys.h"
+#include "platform/ansi_text.h"
+#include "platform/file_text.h"
+#include "platform/profile_reader.h"
+
+namespace {
+
+// The record the loader reads from `bytes`, through its document entry, the
+// profile as read (not yet scaled).
+BaitRecord recordOf(std::string_view bytes) {
+  ProfileDocument document;
+  std::string copy(bytes);
+  document.parse(copy);
+  BaitRecord record;
+  BaitAnswers answers;
+  readBaitDocument(record, document, "", answers);
+  return record;
+}
+
+BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
+  return correctBaitValue(readBaitValue(row.kind, text), row.correction);
+}
+
+// An intended text, written in the file's text form, as the reader returns
+// it: a UTF-16 file's text in the code page, and cut as any value.
+std::string asRead(std::string_view text, TextEncoding encoding) {
+  std::string read(text);
+  if (encoding == TextEncoding::kUtf16Le) {
+    std::string utf16;
+    if (utf8ToUtf16Le(text, utf16)) {
+      utf16ToAnsi(utf16, read);
+    }
+  }
+  return read.substr(0, kMaxProfileValue);
+}
+
+std::string findingAt(CheckCode code, std::size_t line) {
+  return std::string(codeName(code)) +
+         (line == 0 ? std::string(" about the whole file") : " on line " + std::to_string(line));
+}
+
+bool valuesAsMeant(std::string_view bytes, const FixPlan& plan, std::string& why) {
+  const BaitRecord old = recordOf(bytes);
+  const BaitRecord now = recordOf(plan.mended.bytes);
+  const TextEncoding encoding = FileText(bytes).encoding();
+  std::array<const IntendedValue*, kBaitKeyCount> meant{};
+  for (const IntendedValue& value : plan.intended) {
+    meant[value.key] = &value;
+  }
+  for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
+    const BaitKey& row = kBaitKeys[i];
+    const std::string meantText = meant[i] != nullptr ? asRead(meant[i]->text, encoding) : "";
+    const BaitFieldValue expected = meant[i] != nullptr ? fieldOf(row, meantText) : row.field(old);
+    const BaitFieldValue read = row.field(now);
+    if (!(read == expected)) {
+      why = std::string(row.key) + " would read " + shownValue(read) + " where the fix means " +
+            shownValue(expected);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool checkMended(const CheckTarget& target, std::string_view bytes, const FileReport& before,
+                 const FixPlan& plan, FileReport& after, std::string& why) {
+  if (!valuesAsMeant(bytes, plan, why)) {
+    return false;
+  }
+  after = checkBaitText(target, plan.mended.bytes);
+  // The findings before, by code and line, those mended taken out.
+  std::map<std::pair<CheckCode, std::size_t>, std::size_t> left;
+  for (const Finding& finding : before.findings) {
+    ++left[{finding.code, finding.line}];
+  }
+  for (const std::size_t fixed : plan.fixed) {
+    const Finding& finding = before.findings[fixed];
+    --left[{finding.code, finding.line}];
+  }
+  for (std::size_t k = 0; k < plan.fixed.size(); ++k) {
+    const CheckCode code = before.findings[plan.fixed[k]].code;
+    for (const Finding& finding : after.findings) {
+      if (finding.code == code && finding.line == plan.fixedLine[k]) {
+        why = "it would still have " + findingAt(code, finding.line);
+        return false;
+      }
+    }
+  }
+  for (const Finding& finding : after.findings) {
+    const bool written =
+        finding.line == 0 || finding.line >= plan.oldLine.size() || plan.oldLine[finding.line] == 0;
+    if (written) {
+      continue;
+    }
+    std::size_t& count = left[{finding.code, plan.oldLine[finding.line]}];
+    if (count == 0) {
+      why = "it would have a new finding, " + findingAt(finding.code, finding.line);
+      return false;
+    }
+    --count;
+  }
+  return true;
+}

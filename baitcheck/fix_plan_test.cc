@@ -1,0 +1,175 @@
+#include "baitcheck/fix_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "baitcheck/file_check.h"
+#include "baitcheck/fix_check.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const CheckTarget kTarget{"bait.tkl", "bait.tkl"};
+
+// A bait file around `bait` lines (LF), with a name and a profile, so that
+// the lines under test are its only findings.
+std::string baitFile(const std::string& bait, const std::string& klass = "Fat=1\n") {
+  return "[Header]\nName=Test\n[bait]\n" + bait + "[Class]\n" + klass;
+}
+
+struct PlanCase {
+  const char* name;
+  std::string before;
+  std::string after;  // == before: nothing is mended
+  std::size_t fixed;
+};
+
+// What --fix makes of each file: mended where the finding has one reading,
+// left as it is where it has two. Every mended file must read again as
+// meant (fix_check.h).
+TEST(FixPlan, MendsWhatHasOneReadingOnly) {
+  const PlanCase cases[] = {
+      // unknown-key
+      {"a misspelt key", baitFile("Weigth=2\n"), baitFile("Weight=2\n"), 1},
+      {"a misspelt key in another case", baitFile("WEIGTH=2\n"), baitFile("Weight=2\n"), 1},
+      {"a key commented out with #", baitFile("# Weight=2\n"), baitFile("; Weight=2\n"), 1},
+      {"the key is there already", baitFile("Weigth=2\nWeight=3\n"),
+       baitFile("Weigth=2\nWeight=3\n"), 0},
+      {"two lines would both become the key", baitFile("Weigth=2\nWieght=3\n"),
+       baitFile("Weigth=2\nWieght=3\n"), 0},
+      {"two keys as near", baitFile("", "Fat=1\nSwel=5\n"), baitFile("", "Fat=1\nSwel=5\n"), 0},
+      {"the nearest is read from another section", baitFile("", "Fat=1\nHooksiz=5\n"),
+       baitFile("", "Fat=1\nHooksiz=5\n"), 0},
+      {"a name that is no word", baitFile("We.ght=2\n"), baitFile("We.ght=2\n"), 0},
+      {"in a repeated section", baitFile("Type=1\n") + "[BAIT]\nWeigth=2\n",
+       baitFile("Type=1\n") + "[BAIT]\nWeigth=2\n", 0},
+      // misplaced-key
+      {"a key under another read section", baitFile("Type=1\n", "Fat=1\nHooksize=12\n"),
+       baitFile("Type=1\nHooksize=12\n", "Fat=1\n"), 1},
+      {"a key under a section the game does not read", baitFile("Type=1\n") + "[Notes]\nWeight=2\n",
+       baitFile("Type=1\nWeight=2\n") + "[Notes]\n", 1},
+      {"moved below the last line of its section, not its blank lines",
+       baitFile("Type=1\n\n\n", "Fat=1\nHooksize=12\n"),
+       baitFile("Type=1\nHooksize=12\n\n\n", "Fat=1\n"), 1},
+      {"its section lacks no such key", baitFile("hooksize=10\n", "Fat=1\nHooksize=12\n"),
+       baitFile("hooksize=10\n", "Fat=1\nHooksize=12\n"), 0},
+      {"its section is missing", "[Header]\nName=Test\n[Class]\nFat=1\nType=2\n",
+       "[Header]\nName=Test\n[Class]\nFat=1\nType=2\n", 0},
+      {"misplaced twice", baitFile("Type=1\n", "Fat=1\nWeight=2\n") + "[Notes]\nWeight=3\n",
+       baitFile("Type=1\n", "Fat=1\nWeight=2\n") + "[Notes]\nWeight=3\n", 0},
+      // partial-number
+      {"a decimal comma", baitFile("Weight=1,5\n"), baitFile("Weight=1.5\n"), 1},
+      {"a decimal comma, quoted and signed", baitFile("adjhooksize=\"-0,5\"\n"),
+       baitFile("adjhooksize=\"-0.5\"\n"), 1},
+      {"three digits after a comma after a lone 0", baitFile("Weight=0,125\n"),
+       baitFile("Weight=0.125\n"), 1},
+      {"three digits after a comma may be thousands", baitFile("Weight=1,500\n"),
+       baitFile("Weight=1,500\n"), 0},
+      {"a comma in a whole number", baitFile("Type=1,5\n"), baitFile("Type=1,5\n"), 0},
+      {"two commas", baitFile("Weight=1,5,0\n"), baitFile("Weight=1,5,0\n"), 0},
+      {"a comment after a number", baitFile("Type=3 ; was 2\n"), baitFile("; was 2\nType=3\n"), 1},
+      {"a comment after a real, indented", baitFile("  Weight = 2.5;heavy\n"),
+       baitFile("  ;heavy\n  Weight = 2.5\n"), 1},
+      {"a comment after a number in quotes", baitFile("Type=\"3 ; was 2\"\n"),
+       baitFile("Type=\"3 ; was 2\"\n"), 0},
+      {"other text after a number", baitFile("Disperhour=12abc\n"), baitFile("Disperhour=12abc\n"),
+       0},
+      {"a comment after a partial number", baitFile("Weight=1,5 ; old\n"),
+       baitFile("Weight=1,5 ; old\n"), 0},
+      // flag-value
+      {"yes, true, on", baitFile("Hookbait=yes\nMulti=TRUE\nFeeder=on\n"),
+       baitFile("Hookbait=1\nMulti=1\nFeeder=1\n"), 3},
+      {"no, false, off, quoted", baitFile("Hookbait='no'\nMulti=False\nFeeder= off \n"),
+       baitFile("Hookbait=0\nMulti=0\nFeeder= 0 \n"), 3},
+      {"a comment after a flag", baitFile("Hairrig=1 ; for carp\n"),
+       baitFile("; for carp\nHairrig=1\n"), 1},
+      {"other words", baitFile("Hookbait=01\nMulti=maybe\nFeeder=\n"),
+       baitFile("Hookbait=01\nMulti=maybe\nFeeder=\n"), 0},
+      // bare-line
+      {"comments of other languages", baitFile("// soft\n#hard\n"), baitFile("; soft\n;hard\n"), 2},
+      {"a blank or a colon for the =", baitFile("Weight 2\nMinsize:3\nHookbait : 0\n"),
+       baitFile("Weight=2\nMinsize=3\nHookbait=0\n"), 3},
+      {"a key alone on its line", baitFile("Hookbait\nHookbait=0\n"),
+       baitFile("Hookbait\nHookbait=0\n"), 0},
+      {"a text key may begin a note", "[Header]\nName Red worm\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName Red worm\n[bait]\n[Class]\nFat=1\n", 0},
+      {"a value not read whole", baitFile("Weight 2 or 3\n"), baitFile("Weight 2 or 3\n"), 0},
+      {"the key is there already (bare)", baitFile("Weight 2\nWeight=3\n"),
+       baitFile("Weight 2\nWeight=3\n"), 0},
+      // orphan-key
+      {"a comment above the first header", "// by Tom\n" + baitFile(""),
+       "; by Tom\n" + baitFile(""), 1},
+      {"a key above the first header", "Type=2\n" + baitFile(""), "Type=2\n" + baitFile(""), 0},
+      // utf8-mark and utf8-name
+      {"a UTF-8 mark", "\xEF\xBB\xBF" + baitFile(""), baitFile(""), 1},
+      {"a UTF-8 mark and a UTF-8 Name",
+       "\xEF\xBB\xBF[Header]\nName=P\xC3\xAA"
+       "che\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=P\xEA"
+       "che\n[bait]\n[Class]\nFat=1\n",
+       2},
+      {"a UTF-8 Name the code page lacks",
+       "[Header]\nName=P\xC4\x99"
+       "czak\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=P\xC4\x99"
+       "czak\n[bait]\n[Class]\nFat=1\n",
+       0},
+      {"a UTF-8 Name whose code page bytes read as UTF-8",
+       "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n", 0},
+      // Never: a file with a NUL byte, which may be no text at all.
+      {"a NUL byte", baitFile("Weight=1,5\n", "Fat=1\n\0"s), baitFile("Weight=1,5\n", "Fat=1\n\0"s),
+       0},
+      // Each where it has one reading, all together.
+      {"many at once", baitFile("Weigth=2\nHookbait=yes\nType=3 ; x\n", "Fat=1\nMinsize=4\n"),
+       baitFile("Weight=2\nHookbait=1\n; x\nType=3\nMinsize=4\n", "Fat=1\n"), 4},
+  };
+  for (const PlanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileReport before = checkBaitText(kTarget, c.before);
+    ASSERT_FALSE(before.findings.empty());
+    const FixPlan plan = planFixes(c.before, before.findings);
+    EXPECT_EQ(plan.fixed.size(), c.fixed);
+    if (plan.fixed.empty()) {
+      EXPECT_EQ(c.after, c.before);
+      continue;
+    }
+    EXPECT_EQ(plan.mended.bytes, c.after);
+    FileReport after;
+    std::string why;
+    EXPECT_TRUE(checkMended(kTarget, c.before, before, plan, after, why)) << why;
+    EXPECT_EQ(after.findings.size(), before.findings.size() - c.fixed);
+  }
+}
+
+// A UTF-16 line holding a lone surrogate has no form that could be written
+// back: it is not moved or rewritten, though others are.
+TEST(FixPlan, LeavesALineThatCannotBeWrittenBack) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c :
+       std::string("[Header]\r\nName=A\r\n[bait]\r\nType=1\r\nMulti=yes\r\n[Class]\r\n"
+                   "Fat=1\r\nHooksize=12 ")) {
+    bytes += std::string{c, '\0'};
+  }
+  bytes += "\x00\xD8\r\0\n\0"s;
+  const FileReport before = checkBaitText(kTarget, bytes);
+  ASSERT_EQ(before.findings.size(), 2U);  // flag-value, misplaced-key
+  const FixPlan plan = planFixes(bytes, before.findings);
+  ASSERT_EQ(plan.fixed.size(), 1U);
+  EXPECT_EQ(before.findings[plan.fixed[0]].code, CheckCode::kFlagValue);
+  EXPECT_EQ(plan.mended.bytes.substr(bytes.find("y\0e\0s\0"s), 4), "1\0\r\0"s);
+}
+
+TEST(FixPlan, EveryFixableCodeHasItsRow) {
+  for (const CheckCode code : allCheckCodes()) {
+    SCOPED_TRACE(std::string(codeName(code)));
+    const bool listed = std::count_if(kFixRows.begin(), kFixRows.end(),
+                                      [&](const FixRow& row) { return row.code == code; }) == 1;
+    EXPECT_EQ(isFixable(code), listed);
+  }
+}
+
+}  // namespace

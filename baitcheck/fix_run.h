@@ -1,0 +1,59 @@
+// Mending one bait file for `baitcheck --fix` and `--diff`: its findings,
+// the fixes that have one reading (fix_plan.h), the mended text read again
+// (fix_check.h), then the file replaced safely (platform/replace_file.h) or
+// the change shown as a diff (unified_diff.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "baitcheck/file_check.h"
+#include "baitcheck/finding.h"
+#include "baitcheck/options.h"
+
+enum class FixMode {
+  kFix,   // mend the file on disk
+  kDiff,  // show the change, change nothing
+};
+
+// What became of one file.
+struct MendedFile {
+  FileReport found;  // the file as it was read
+  // When the file was mended (kFix), or could be (kDiff): the mended file,
+  // and how many findings the fixes took away: found's, and those a fix
+  // brought to light and a later one mended (a misspelt key that, once
+  // read, holds a decimal comma).
+  bool mended = false;
+  FileReport left;
+  std::size_t fixed = 0;
+  std::string diff;  // kDiff: the change, as a unified diff; empty when none
+  // Why a file whose findings could be mended was left as it is (a file
+  // that cannot be written, one that changed meanwhile); empty otherwise.
+  std::string failure;
+};
+
+// Reads `target` once, checks it and mends it as `mode` says. A file that
+// cannot be read is reported as checkBaitFile reports it, and left alone;
+// one that cannot be read at first but then can is a failure.
+// Never throws but std::bad_alloc.
+MendedFile mendBaitFile(const CheckTarget& target, FixMode mode);
+
+// The text format's last line with --fix: "11 files, 11 with findings, 34
+// findings, 21 fixed, 13 left" and a line end; the first three counts are
+// those a run without --fix gives, the last two count what the fixes took
+// away and what is left, findings a fix brought to light included.
+std::string fixSummaryLine(std::size_t files, std::size_t filesWithFindings, std::size_t findings,
+                           std::size_t fixed, std::size_t left);
+
+// The run of --fix or --diff over `targets`, file by file as each is done:
+//  - kFix: each file mended, then what is left in `format` (the text ending
+//    in fixSummaryLine); exit status 1 when anything is left, else 0;
+//  - kDiff: the diffs of all files, nothing else, and nothing changed; exit
+//    status 1 when anything was found, else 0.
+// A file that could not be mended is named on `errors` with the reason, and
+// the run ends with status 2 (kUsageError); so does output that cannot be
+// written. Never throws but std::bad_alloc.
+int runMending(const std::vector<CheckTarget>& targets, FixMode mode, OutputFormat format,
+               std::FILE* out, std::FILE* errors);

@@ -1,0 +1,411 @@
+#include "platform/file_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+std::uint32_t unitAt(std::string_view bytes, std::size_t pos, std::size_t unitSize) {
+  const auto low = static_cast<unsigned char>(bytes[pos]);
+  return unitSize == 1
+             ? low
+             : low | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
+}
+
+void appendUtf8(std::uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | c >> 6));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | c >> 12));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | c >> 18));
+    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// UTF-16LE to UTF-8; false when a lone surrogate had to become U+FFFD.
+bool utf16ToUtf8(std::string_view utf16, std::string& out) {
+  out.clear();
+  bool exact = true;
+  for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
+    std::uint32_t c = unitAt(utf16, i, 2);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < utf16.size()) {
+      const std::uint32_t low = unitAt(utf16, i + 2, 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+      exact = false;
+    }
+    appendUtf8(c, out);
+  }
+  return exact;
+}
+
+void appendUtf16(std::uint32_t unit, std::string& out) {
+  out.push_back(static_cast<char>(unit & 0xFF));
+  out.push_back(static_cast<char>(unit >> 8));
+}
+
+}  // namespace
+
+bool utf8ToUtf16Le(std::string_view utf8, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 0;
+    std::uint32_t c = 0;
+    std::uint32_t least = 0;
+    if (lead < 0x80) {
+      length = 1;
+      c = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2;
+      c = lead & 0x1FU;
+      least = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3;
+      c = lead & 0x0FU;
+      least = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4;
+      c = lead & 0x07U;
+      least = 0x10000;
+    } else {
+      return false;
+    }
+    if (utf8.size() - i < length) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        return false;
+      }
+      c = c << 6 | (next & 0x3FU);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+      return false;
+    }
+    if (c >= 0x10000) {
+      appendUtf16(0xD800 + ((c - 0x10000) >> 10), out);
+      appendUtf16(0xDC00 + ((c - 0x10000) & 0x3FF), out);
+    } else {
+      appendUtf16(c, out);
+    }
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+// A stretch of bytes that a change list leaves as it was: `length` bytes at
+// `oldBegin` stand at `newBegin` after.
+struct Unchanged {
+  std::size_t oldBegin;
+  std::size_t newBegin;
+  std::size_t length;
+};
+
+std::vector<Unchanged> unchangedOf(const std::vector<ByteChange>& changes, std::size_t oldSize) {
+  std::vector<Unchanged> runs;
+  std::size_t oldAt = 0;
+  std::size_t newAt = 0;
+  for (const ByteChange& change : changes) {
+    runs.push_back(Unchanged{oldAt, newAt, change.oldBegin - oldAt});
+    oldAt = change.oldEnd;
+    newAt = change.newEnd;
+  }
+  runs.push_back(Unchanged{oldAt, newAt, oldSize - oldAt});
+  return runs;
+}
+
+}  // namespace
+
+std::vector<ByteChange> composeChanges(const std::vector<ByteChange>& first, std::size_t oldSize,
+                                       const std::vector<ByteChange>& second,
+                                       std::size_t middleSize) {
+  const std::vector<Unchanged> a = unchangedOf(first, oldSize);      // old to middle
+  const std::vector<Unchanged> b = unchangedOf(second, middleSize);  // middle to new
+  std::size_t newSize = middleSize;
+  for (const ByteChange& change : second) {
+    newSize = newSize - (change.oldEnd - change.oldBegin) + (change.newEnd - change.newBegin);
+  }
+  // The stretches unchanged by both: where those of `a` and `b` meet in
+  // the middle text. Both lists run forward there.
+  std::vector<Unchanged> both;
+  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    const std::size_t begin = std::max(a[i].newBegin, b[j].oldBegin);
+    const std::size_t aEnd = a[i].newBegin + a[i].length;
+    const std::size_t bEnd = b[j].oldBegin + b[j].length;
+    const std::size_t end = std::min(aEnd, bEnd);
+    if (begin < end) {
+      both.push_back(Unchanged{a[i].oldBegin + (begin - a[i].newBegin),
+                               b[j].newBegin + (begin - b[j].oldBegin), end - begin});
+    }
+    if (aEnd < bEnd || (aEnd == bEnd && i + 1 < a.size())) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  std::vector<ByteChange> changes;
+  std::size_t oldAt = 0;
+  std::size_t newAt = 0;
+  const auto gapTo = [&](std::size_t oldBegin, std::size_t newBegin) {
+    if (oldBegin > oldAt || newBegin > newAt) {
+      changes.push_back(ByteChange{oldAt, oldBegin, newAt, newBegin});
+    }
+  };
+  for (const Unchanged& run : both) {
+    if (run.length == 0) {
+      continue;
+    }
+    gapTo(run.oldBegin, run.newBegin);
+    oldAt = run.oldBegin + run.length;
+    newAt = run.newBegin + run.length;
+  }
+  gapTo(oldSize, newSize);
+  return changes;
+}
+
+FileText::FileText(std::string_view bytes) : bytes_(bytes) {
+  std::size_t unitSize = 1;
+  if (bytes.substr(0, kUtf16Mark.size()) == kUtf16Mark) {
+    encoding_ = TextEncoding::kUtf16Le;
+    markSize_ = kUtf16Mark.size();
+    unitSize = 2;
+  } else if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+    encoding_ = TextEncoding::kUtf8Mark;
+    markSize_ = kUtf8Mark.size();
+  }
+  // Whole units only: an odd last byte of a UTF-16 file stands after the
+  // last line.
+  const std::size_t limit = markSize_ + (bytes.size() - markSize_) / unitSize * unitSize;
+  std::size_t begin = markSize_;
+  for (std::size_t pos = begin; pos < limit; pos += unitSize) {
+    const std::uint32_t unit = unitAt(bytes, pos, unitSize);
+    if (unit != '\r' && unit != '\n') {
+      continue;
+    }
+    std::size_t next = pos + unitSize;
+    if (unit == '\r' && next < limit && unitAt(bytes, next, unitSize) == '\n') {
+      next += unitSize;
+    }
+    lines_.push_back(Line{begin, pos, next});
+    begin = next;
+    pos = next - unitSize;
+  }
+  lines_.push_back(Line{begin, limit, limit});
+}
+
+bool FileText::lineText(std::size_t index, std::string& text) const {
+  const Line& line = lines_[index];
+  const std::string_view raw = bytes_.substr(line.begin, line.end - line.begin);
+  if (encoding_ != TextEncoding::kUtf16Le) {
+    text.assign(raw);
+    return true;
+  }
+  return utf16ToUtf8(raw, text);
+}
+
+void TextEdits::replace(std::size_t line, std::string text) {
+  edits_.push_back(Edit{Kind::kReplace, line, std::move(text)});
+}
+
+void TextEdits::remove(std::size_t line) { edits_.push_back(Edit{Kind::kRemove, line, {}}); }
+
+void TextEdits::insertBefore(std::size_t line, std::string text) {
+  edits_.push_back(Edit{Kind::kBefore, line, std::move(text)});
+}
+
+void TextEdits::insertAfter(std::size_t line, std::string text) {
+  edits_.push_back(Edit{Kind::kAfter, line, std::move(text)});
+}
+
+bool TextEdits::edits(std::size_t line) const {
+  for (const Edit& edit : edits_) {
+    if (edit.line == line && (edit.kind == Kind::kReplace || edit.kind == Kind::kRemove)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// A piece of the new bytes: a run of the old ones, or new text.
+struct Piece {
+  std::size_t oldBegin = kNone;  // kNone: `text`
+  std::size_t oldEnd = 0;
+  std::string text;
+};
+
+// One line of the new text: its text and its line end.
+struct NewLine {
+  std::size_t near = 0;  // the old line it stands beside, for its line end
+  Piece text;
+  Piece end;
+  bool hasEnd = false;
+};
+
+}  // namespace
+
+bool TextEdits::apply(Result& result) const {
+  const FileText& file = text_;
+  const auto& lines = file.lines_;
+  const bool utf16 = file.encoding_ == TextEncoding::kUtf16Le;
+  const auto encode = [&](const std::string& text, std::string& out) {
+    if (!utf16) {
+      out = text;
+      return true;
+    }
+    return utf8ToUtf16Le(text, out);
+  };
+  // The line end for a new line beside old line `near`.
+  const auto endNear = [&](std::size_t near) {
+    for (std::size_t i = near + 1; i-- > 0;) {
+      if (file.hasLineEnd(i)) {
+        return std::string(file.bytes_.substr(lines[i].end, lines[i].next - lines[i].end));
+      }
+    }
+    if (file.hasLineEnd(0)) {
+      return std::string(file.bytes_.substr(lines[0].end, lines[0].next - lines[0].end));
+    }
+    return std::string(utf16 ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n"));
+  };
+
+  // The edits of each line, in the order made.
+  std::vector<std::vector<const Edit*>> byLine(lines.size());
+  for (const Edit& edit : edits_) {
+    if (edit.line >= lines.size()) {
+      return false;
+    }
+    byLine[edit.line].push_back(&edit);
+  }
+  std::vector<NewLine> newLines;
+  result.newLine.assign(lines.size(), 0);
+  std::vector<std::pair<const Edit*, std::size_t>> inserted;
+  const auto addInserted = [&](const Edit& edit, std::size_t near) {
+    NewLine line;
+    line.near = near;
+    if (!encode(edit.text, line.text.text)) {
+      return false;
+    }
+    inserted.emplace_back(&edit, newLines.size() + 1);
+    newLines.push_back(std::move(line));
+    return true;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const Edit* edit : byLine[i]) {
+      if (edit->kind == Kind::kBefore && !addInserted(*edit, i)) {
+        return false;
+      }
+    }
+    const Edit* own = nullptr;
+    for (const Edit* edit : byLine[i]) {
+      own = edit->kind == Kind::kReplace || edit->kind == Kind::kRemove ? edit : own;
+    }
+    if (own == nullptr || own->kind == Kind::kReplace) {
+      NewLine line;
+      line.near = i;
+      if (own == nullptr) {
+        line.text = Piece{lines[i].begin, lines[i].end, {}};
+      } else if (!encode(own->text, line.text.text)) {
+        return false;
+      }
+      line.hasEnd = file.hasLineEnd(i);
+      line.end = Piece{lines[i].end, lines[i].next, {}};
+      result.newLine[i] = newLines.size() + 1;
+      newLines.push_back(std::move(line));
+    }
+    for (const Edit* edit : byLine[i]) {
+      if (edit->kind == Kind::kAfter && !addInserted(*edit, i)) {
+        return false;
+      }
+    }
+  }
+  // Every line but the last ends; the last does not, as in the old text.
+  for (std::size_t i = 0; i < newLines.size(); ++i) {
+    NewLine& line = newLines[i];
+    if (i + 1 == newLines.size()) {
+      line.hasEnd = false;
+    } else if (!line.hasEnd) {
+      line.hasEnd = true;
+      line.end = Piece{kNone, 0, endNear(line.near)};
+    }
+  }
+  result.insertedLine.clear();
+  for (const Edit& edit : edits_) {
+    for (const auto& [made, number] : inserted) {
+      if (made == &edit) {
+        result.insertedLine.push_back(number);
+      }
+    }
+  }
+
+  // The pieces in order, then the bytes and where they differ from the old.
+  std::vector<Piece> pieces;
+  if (file.markSize_ > 0 && !(dropMark_ && file.encoding_ == TextEncoding::kUtf8Mark)) {
+    pieces.push_back(Piece{0, file.markSize_, {}});
+  }
+  for (NewLine& line : newLines) {
+    pieces.push_back(std::move(line.text));
+    if (line.hasEnd) {
+      pieces.push_back(std::move(line.end));
+    }
+  }
+  pieces.push_back(Piece{lines.back().next, file.bytes_.size(), {}});
+
+  result.bytes.clear();
+  result.changes.clear();
+  std::size_t oldAt = 0;  // the old bytes before this are in the new ones or replaced
+  ByteChange open;
+  bool changing = false;
+  const auto closeChange = [&](std::size_t oldEnd) {
+    if (!changing) {
+      open = ByteChange{oldAt, 0, result.bytes.size(), 0};
+    }
+    open.oldEnd = oldEnd;
+    open.newEnd = result.bytes.size();
+    if (open.oldEnd > open.oldBegin || open.newEnd > open.newBegin) {
+      result.changes.push_back(open);
+    }
+    changing = false;
+  };
+  for (const Piece& piece : pieces) {
+    if (piece.oldBegin == kNone) {
+      if (!changing) {
+        open = ByteChange{oldAt, 0, result.bytes.size(), 0};
+        changing = true;
+      }
+      result.bytes.append(piece.text);
+      continue;
+    }
+    if (changing || piece.oldBegin != oldAt) {
+      closeChange(piece.oldBegin);
+    }
+    result.bytes.append(file.bytes_.substr(piece.oldBegin, piece.oldEnd - piece.oldBegin));
+    oldAt = piece.oldEnd;
+  }
+  if (changing || oldAt != file.bytes_.size()) {
+    closeChange(file.bytes_.size());
+  }
+  return true;
+}

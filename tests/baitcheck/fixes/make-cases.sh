@@ -1,0 +1,74 @@
+#!/bin/bash
+# Writes the --fix cases: bait files with mistakes that have one reading
+# (before/), the same files as --fix must leave them (after/), and what
+# --fix prints on them (fix-stdout.txt). Every byte is typed out by hand.
+#   tests/baitcheck/fixes/make-cases.sh [FOLDER]
+# writes them into FOLDER, by default the folder this script lives in (the
+# committed cases). The tests run it into a temporary folder and compare what
+# it writes with the committed files, so the two cannot drift apart.
+set -euo pipefail
+F=${1:-$(dirname "${BASH_SOURCE[0]}")}
+if [ ! -d "$F" ]; then
+  echo "make-cases.sh: no folder $F" >&2
+  exit 1
+fi
+F=$(cd "$F" && pwd)
+rm -rf "$F"/before "$F"/after
+B="$F"/before/tackle/baits
+A="$F"/after/tackle/baits
+mkdir -p "$B" "$A"
+
+# utf16 TEXT: TEXT (printf escapes, ASCII and Latin-1 only) as UTF-16LE with
+# its mark.
+utf16() { printf '\xff\xfe'; printf "$1" | iconv -f LATIN1 -t UTF-16LE; }
+
+# bare-line: other languages' comments, and a blank or a colon for the "=".
+printf '[Header]\nName=Bread flake\n[bait]\n// soft bait\nWeight 2\nMinsize: 3\n# for roach\n[Class]\nCarbo=60\n' > "$B"/bare-line.tkl
+printf '[Header]\nName=Bread flake\n[bait]\n; soft bait\nWeight=2\nMinsize=3\n; for roach\n[Class]\nCarbo=60\n' > "$A"/bare-line.tkl
+
+# Lines ended by a lone CR, as old Macintosh editors end them.
+printf '[Header]\rName=Mussel\r[bait]\rWeight=0,5\r[Class]\rFish=30\r' > "$B"/cr-lines.tkl
+printf '[Header]\rName=Mussel\r[bait]\rWeight=0.5\r[Class]\rFish=30\r' > "$A"/cr-lines.tkl
+
+# flag-value: words for 0 and 1, quoted too, a comment after a 1; every kind
+# of line end, each kept.
+printf '[Header]\nName=Sweetcorn\r\n[bait]\nHookbait=yes\r\nMulti=Off\rFeeder=1 ; for carp\nLoosefeed="no"\r\n[Class]\nSweet=10\n' > "$B"/flag-value.tkl
+printf '[Header]\nName=Sweetcorn\r\n[bait]\nHookbait=1\r\nMulti=0\r; for carp\nFeeder=1\nLoosefeed=0\r\n[Class]\nSweet=10\n' > "$A"/flag-value.tkl
+
+# misplaced-key: moved to the end of the section that reads it, from
+# another read section and from one the game does not read.
+printf '[Header]\nName=Lobworm\n[bait]\nType=1\nWeight=0.5\n\n[Class]\nClassType=1\nHooksize=12\nProtein=70\nBlood=30\n[Notes]\nSmallfact=4\n' > "$B"/misplaced-key.tkl
+printf '[Header]\nName=Lobworm\n[bait]\nType=1\nWeight=0.5\nHooksize=12\nSmallfact=4\n\n[Class]\nClassType=1\nProtein=70\nBlood=30\n[Notes]\n' > "$A"/misplaced-key.tkl
+
+# orphan-key: a comment in another language above the first header.
+printf '// Made by Tom for the autumn pack\r\n[Header]\r\nName=Maggot\r\n[bait]\r\nType=1\r\n[Class]\r\nProtein=60\r\n' > "$B"/orphan-key.tkl
+printf '; Made by Tom for the autumn pack\r\n[Header]\r\nName=Maggot\r\n[bait]\r\nType=1\r\n[Class]\r\nProtein=60\r\n' > "$A"/orphan-key.tkl
+
+# partial-number: decimal commas in real values, a comment after a number;
+# CR LF, and no line end after the last line.
+printf '[Header]\r\nName=Boilie\r\n[bait]\r\nWeight=1,5\r\nAdjWeight=0,125\r\nType=3 ; was 2\r\n[Class]\r\nProtein=50\r\nFat=50' > "$B"/partial-number.tkl
+printf '[Header]\r\nName=Boilie\r\n[bait]\r\nWeight=1.5\r\nAdjWeight=0.125\r\n; was 2\r\nType=3\r\n[Class]\r\nProtein=50\r\nFat=50' > "$A"/partial-number.tkl
+
+# What has no one reading is left, and named on its new line.
+printf '[Header]\nName=Hemp seed\n[bait]\nType=3 ; was 2\nAdjustsize=0\n[Class]\nProtein=10\n' > "$B"/rest.tkl
+printf '[Header]\nName=Hemp seed\n[bait]\n; was 2\nType=3\nAdjustsize=0\n[Class]\nProtein=10\n' > "$A"/rest.tkl
+
+# unknown-key: misspelt keys, and a key line commented out with "#".
+printf '[Header]\r\nName=Caster\r\n[bait]\r\nWeigth=0.5\r\n#Minsize=2\r\nType=1\r\n[Class]\r\nClassType=6\r\nProtien=40\r\nFish=20\r\n' > "$B"/unknown-key.tkl
+printf '[Header]\r\nName=Caster\r\n[bait]\r\nWeight=0.5\r\n;Minsize=2\r\nType=1\r\n[Class]\r\nClassType=6\r\nProtein=40\r\nFish=20\r\n' > "$A"/unknown-key.tkl
+
+# A UTF-16 file stays UTF-16 with its mark; lines not mended keep their bytes.
+utf16 '[Header]\r\nName=P\xeache de nuit\r\n[bait]\r\nWeight=1,5\r\nHookbait=yes\r\n[Class]\r\nStarch=60\r\n' > "$B"/utf16.tkl
+utf16 '[Header]\r\nName=P\xeache de nuit\r\n[bait]\r\nWeight=1.5\r\nHookbait=1\r\n[Class]\r\nStarch=60\r\n' > "$A"/utf16.tkl
+
+# utf8-mark: the mark removed, nothing else.
+printf '\xef\xbb\xbf[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\nBlood=80\r\n' > "$B"/utf8-mark.tkl
+printf '[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\nBlood=80\r\n' > "$A"/utf8-mark.tkl
+
+# utf8-name: the Name in the code page (Windows-1252).
+printf '[Header]\nName=P\xc3\xa2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$B"/utf8-name.tkl
+printf '[Header]\nName=P\xe2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$A"/utf8-name.tkl
+
+printf '%s\n' \
+  'tackle/baits/rest.tkl:6: warning: Adjustsize 0 is below 1, so the game uses 1 [corrected-value]' \
+  '11 files, 11 with findings, 24 findings, 23 fixed, 1 left' > "$F"/fix-stdout.txt
