@@ -1,4 +1,5 @@
 #include "baitcheck/fix_run.h"
+#include "baitcheck/unseen_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +50,11 @@ struct Counts {
 
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
   MendedFile result;
+  if (!target.unseenBecause.empty()) {
+    // A file the game never reads has nothing to mend: its name is the mistake.
+    result.found = unseenFileReport(target);
+    return result;
+  }
   std::string bytes;
   if (!readRegularFile(target.openPath, bytes)) {
     result.found = checkBaitFile(target);
