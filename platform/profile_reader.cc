@@ -106,9 +106,9 @@ std::string_view ProfileDocument::valueOf(const ProfileLookup& answer) const {
   }
   // An answer found for another text gives what lies at its offsets here,
   // never anything beyond this text.
-  const std::string_view text(text_);
-  const std::size_t begin = std::min(answer.valueBegin, text.size());
-  return text.substr(begin, std::min(answer.valueLength, text.size() - begin));
+  const std::string_view all(text_);
+  const std::size_t begin = std::min(answer.valueBegin, all.size());
+  return all.substr(begin, std::min(answer.valueLength, all.size() - begin));
 }
 
 // ---- The query ----
@@ -281,7 +281,10 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
 
 ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view section,
                                std::string_view key) {
+  // The converted names live here, beyond the branch that makes them.
+  // cppcheck-suppress variableScope
   std::string sectionInText;
+  // cppcheck-suppress variableScope
   std::string keyInText;
   if (document.encoding() == ProfileEncoding::kUtf16) {
     // Names asked in the ANSI code page are compared with a UTF-16 file's
