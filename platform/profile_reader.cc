@@ -257,11 +257,11 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
     if (key == kNone) {
       continue;
     }
-    ProfileLookup& answer = answers[names.keys[key].request];
-    if (answer.source != ProfileSource::kNoKey) {
+    ProfileLookup& found = answers[names.keys[key].request];
+    if (found.source != ProfileSource::kNoKey) {
       continue;  // a later line of a name already answered, or hidden
     }
-    answer = answerFrom(text, answer.header, line, equals, textHoldsNul);
+    found = answerFrom(text, found.header, line, equals, textHoldsNul);
     if (--keysLeft == 0) {
       if (sectionsLeft == 0) {
         break;
