@@ -243,9 +243,9 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
       current = section;
       keysLeft = names.sections[section].keyCount;
       for (std::size_t k = 0; k < keysLeft; ++k) {
-        ProfileLookup& answer = answers[names.keys[names.sections[section].firstKey + k].request];
-        answer.source = ProfileSource::kNoKey;
-        answer.header = offsetIn(text, line);
+        ProfileLookup& met = answers[names.keys[names.sections[section].firstKey + k].request];
+        met.source = ProfileSource::kNoKey;
+        met.header = offsetIn(text, line);
       }
       continue;
     }
