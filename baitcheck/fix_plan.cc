@@ -14,7 +14,7 @@ std::size_t FixLine::rawValueBegin() const {
   return begin;
 }
 
-FixContext::FixContext(const FileText& text) : text_(text) {
+FixContext::FixContext(const FileText& text, bool markStays) : text_(text), markStays_(markStays) {
   firstSection_.fill(kNoLine);
   answers_.fill(kNoLine);
   lines_.resize(text.lineCount());
@@ -172,7 +172,10 @@ FixPlan planFixes(std::string_view bytes, const std::vector<Finding>& findings) 
     return plan;
   }
   const FileText text(bytes);
-  const FixContext context(text);
+  const bool markDropped = std::any_of(findings.begin(), findings.end(), [](const Finding& f) {
+    return f.code == CheckCode::kUtf8Mark;
+  });
+  const FixContext context(text, text.encoding() == TextEncoding::kUtf8Mark && !markDropped);
   if (context.holdsNul()) {
     return plan;  // maybe no text at all: its lines are no one's to mend
   }

@@ -60,7 +60,9 @@ struct FixSection {
 // The file's lines, sections and answers: what the rows decide from.
 class FixContext {
  public:
-  explicit FixContext(const FileText& text);
+  // `markStays`: the file's UTF-8 mark is kept by the fixes (no fix drops
+  // it), so the game's own reader goes on missing a header on line 1.
+  FixContext(const FileText& text, bool markStays);
 
   const FileText& text() const { return text_; }
   const std::vector<FixLine>& lines() const { return lines_; }
@@ -77,6 +79,10 @@ class FixContext {
   // Whether the first section of read section `readAs` holds a line (with
   // "=" or without) of the key `name`, in any case.
   bool sectionHasKey(std::size_t readAs, std::string_view name) const;
+  // Whether the game's own reader sees `section`: not a header on line 1
+  // behind a UTF-8 mark that stays. A key added there is read by banalyse
+  // only, so no fix adds one.
+  bool seenByGame(const FixSection& section) const { return !(markStays_ && section.header == 0); }
   // Whether the file holds a NUL byte (its lines are then left alone).
   bool holdsNul() const { return holdsNul_; }
 
@@ -88,6 +94,7 @@ class FixContext {
   std::array<std::size_t, kReadSectionCount> firstSection_{};
   std::array<std::size_t, kBaitKeyCount> answers_{};
   bool holdsNul_ = false;
+  bool markStays_ = false;
 };
 
 // What a fix means to change: the value that row `key` of kBaitKeys reads

@@ -120,6 +120,18 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
       {"a UTF-8 Name whose code page bytes read as UTF-8",
        "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n",
        "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n", 0},
+      // A header on line 1 behind a UTF-8 mark is not seen by the game's
+      // own reader: no key is added there while the mark stays, and one is
+      // once the mark goes.
+      {"a key moved under a header hidden by a mark",
+       "\xEF\xBB\xBF[Header]\n[bait]\nType=1\nName=Test\n[Class]\nFat=1\n",
+       "\xEF\xBB\xBF[Header]\n[bait]\nType=1\nName=Test\n[Class]\nFat=1\n", 0},
+      {"a key renamed under a header hidden by a mark",
+       "\xEF\xBB\xBF[Header]\nNmae=Test\n[bait]\n[Class]\nFat=1\n",
+       "\xEF\xBB\xBF[Header]\nNmae=Test\n[bait]\n[Class]\nFat=1\n", 0},
+      {"a key moved under a header once its mark goes",
+       "\xEF\xBB\xBF[Header]\nName=Test\n[bait]\nType=1\nRef=R\n[Class]\nFat=1\n",
+       "[Header]\nName=Test\nRef=R\n[bait]\nType=1\n[Class]\nFat=1\n", 2},
       // Never: a file with a NUL byte, which may be no text at all.
       {"a NUL byte", baitFile("Weight=1,5\n", "Fat=1\n\0"s), baitFile("Weight=1,5\n", "Fat=1\n\0"s),
        0},

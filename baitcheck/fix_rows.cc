@@ -125,7 +125,7 @@ bool fixUnknownKey(const FixContext& context, const Finding& finding, Fix& fix) 
   const bool plainName = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return isDigit(c) || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   });
-  if (section == nullptr || !section->first || !plainName) {
+  if (section == nullptr || !section->first || !context.seenByGame(*section) || !plainName) {
     return false;
   }
   const BaitKey* nearest = nullptr;
@@ -155,7 +155,7 @@ bool fixUnknownKey(const FixContext& context, const Finding& finding, Fix& fix) 
 }
 
 // misplaced-key: moved to the end of the section it is read from, when that
-// section exists and lacks it.
+// section exists, the game sees it, and it lacks the key.
 bool fixMisplacedKey(const FixContext& context, const Finding& finding, Fix& fix) {
   const FixLine* line = keyLineOf(context, finding);
   const BaitKey* row = line == nullptr ? nullptr : findBaitKey(line->name());
@@ -165,7 +165,7 @@ bool fixMisplacedKey(const FixContext& context, const Finding& finding, Fix& fix
   const std::size_t readAs = readSectionIndex(row->section);
   const FixSection* home = context.firstSection(readAs);
   if (home == nullptr || context.sectionOf(finding.line - 1) == home ||
-      context.sectionHasKey(readAs, row->key)) {
+      !context.seenByGame(*home) || context.sectionHasKey(readAs, row->key)) {
     return false;
   }
   fix.edits.push_back({Fix::Kind::kRemove, finding.line - 1, {}});
