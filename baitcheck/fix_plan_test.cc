@@ -132,6 +132,15 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
       {"a key moved under a header once its mark goes",
        "\xEF\xBB\xBF[Header]\nName=Test\n[bait]\nType=1\nRef=R\n[Class]\nFat=1\n",
        "[Header]\nName=Test\nRef=R\n[bait]\nType=1\n[Class]\nFat=1\n", 2},
+      {"UTF-8 in Desc and a picture's path",
+       "[Header]\nName=Test\nDesc=Baker\xE2\x80\x99s paste\n[bait]\nGraphic=p\xC3\xAA"
+       "che.pcx\n[Class]\nFat=1\n",
+       "[Header]\nName=Test\nDesc=Baker\x92s paste\n[bait]\nGraphic=p\xEA"
+       "che.pcx\n[Class]\nFat=1\n",
+       2},
+      {"a UTF-8 Desc the code page lacks",
+       "[Header]\nName=Test\nDesc=\xD0\x9C\xD1\x83\xD1\x85\xD0\xB0\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=Test\nDesc=\xD0\x9C\xD1\x83\xD1\x85\xD0\xB0\n[bait]\n[Class]\nFat=1\n", 0},
       // Never: a file with a NUL byte, which may be no text at all.
       {"a NUL byte", baitFile("Weight=1,5\n", "Fat=1\n\0"s), baitFile("Weight=1,5\n", "Fat=1\n\0"s),
        0},

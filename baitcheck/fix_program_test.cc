@@ -105,7 +105,7 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
   // baitcheck again: what --fix said is left, and nothing else.
   EXPECT_EQ(baitcheck(game, ""), 1);
   const std::vector<std::string> left = linesOf(readFile(kFixes / "fix-stdout.txt"));
-  EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n11 files, 1 with findings, 1 finding\n");
+  EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n12 files, 1 with findings, 1 finding\n");
 
   // The loader reads what each fix meant.
   const struct {
@@ -132,6 +132,8 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
       {"utf16.tkl", "Hookbait", "1"},
       {"utf8-name.tkl", "Name", "\"P\xC3\xA2te de pain\""},
       {"utf8-mark.tkl", "Name", "\"Bloodworm\""},
+      {"utf8-text.tkl", "Desc", "\"Baker\xE2\x80\x99s cheese\""},
+      {"utf8-text.tkl", "Graphic", "\"graphics/p\xC3\xA2te.pcx\""},
   };
   for (const auto& m : meant) {
     SCOPED_TRACE(std::string(m.file) + " " + m.key);
@@ -188,9 +190,9 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
   EXPECT_EQ(baitcheck(game, "--fix"), 1);
   const std::vector<std::string> mended = {
       "tackle/baits/notes.tkl:9: ",      "tackle/baits/notes.tkl:10: ",
-      "tackle/baits/peche-utf8.tkl:1: ", "tackle/baits/peche-utf8.tkl:2: ",
-      "tackle/baits/worm.tkl:7: ",       "tackle/baits/worm.tkl:8: ",
-      "tackle/baits/worm.tkl:12: ",
+      "tackle/baits/pellet.tkl:4: ",     "tackle/baits/peche-utf8.tkl:1: ",
+      "tackle/baits/peche-utf8.tkl:2: ", "tackle/baits/worm.tkl:7: ",
+      "tackle/baits/worm.tkl:8: ",       "tackle/baits/worm.tkl:12: ",
   };
   std::string expected;
   for (const std::string& line : linesOf(readFile(kMistakes / "stdout.txt"))) {
@@ -202,7 +204,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
       expected += line + "\n";
     }
   }
-  expected += "17 files, 17 with findings, 42 findings, 7 fixed, 35 left\n";
+  expected += "17 files, 17 with findings, 42 findings, 8 fixed, 34 left\n";
   EXPECT_EQ(readFile(game / "out.txt"), expected);
   EXPECT_EQ(readFile(game / "errors.txt"), "");
 }
@@ -224,7 +226,7 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(modeOf(game / "tackle/baits/worm.tkl"), 0444U);
   const std::string out = readFile(game / "out.txt");
   EXPECT_NE(out.find("tackle/baits/worm.tkl:7: warning: Weight \"1,5\""), std::string::npos);
-  EXPECT_NE(out.find("17 files, 17 with findings, 42 findings, 4 fixed, 38 left\n"),
+  EXPECT_NE(out.find("17 files, 17 with findings, 42 findings, 5 fixed, 37 left\n"),
             std::string::npos);
   std::vector<std::string> namesAfter;
   for (const auto& [name, bytes] : filesIn(game / "tackle/baits")) {

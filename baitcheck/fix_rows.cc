@@ -306,12 +306,12 @@ bool fixUtf8Mark(const FixContext& context, const Finding& /*finding*/, Fix& fix
   return true;
 }
 
-// utf8-name: the Name written in the code page, when each of its characters
-// has a byte there, and those bytes do not read as UTF-8 in turn.
-bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
-  const BaitKey* row = answeredBy(context, finding);
-  if (row == nullptr || keyIndex(*row) != kNameKey ||
-      context.text().encoding() == TextEncoding::kUtf16Le) {
+// A text value in UTF-8 written in the code page instead, when each of its
+// characters has a byte there and those bytes do not read as UTF-8 in turn
+// (which would leave the finding, or a new one, standing).
+bool writeInCodePage(const FixContext& context, const Finding& finding, const BaitKey& row,
+                     Fix& fix) {
+  if (context.text().encoding() == TextEncoding::kUtf16Le) {
     return false;
   }
   const FixLine& line = *context.lineOf(finding);
@@ -324,8 +324,24 @@ bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
   const std::size_t at = line.offsetOf(value);
   fix.edits.push_back(
       {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), inCodePage)});
-  fix.intended.push_back({kNameKey, inCodePage});
+  fix.intended.push_back({keyIndex(row), inCodePage});
   return true;
+}
+
+// utf8-name: the Name written in the code page, where it can be.
+bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
+  const BaitKey* row = answeredBy(context, finding);
+  return row != nullptr && keyIndex(*row) == kNameKey &&
+         writeInCodePage(context, finding, *row, fix);
+}
+
+// utf8-text: any other text (Desc, Ref, a picture's path) the same way. A
+// path so written names the file the modder meant, as the game opens it.
+bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
+  const BaitKey* row = answeredBy(context, finding);
+  return row != nullptr &&
+         (row->kind == BaitKeyKind::kText || row->kind == BaitKeyKind::kRef) &&
+         writeInCodePage(context, finding, *row, fix);
 }
 
 }  // namespace
@@ -335,4 +351,5 @@ const std::vector<FixRow> kFixRows = {
     {CheckCode::kOrphanKey, fixOrphanKey},         {CheckCode::kBareLine, fixBareLine},
     {CheckCode::kPartialNumber, fixPartialNumber}, {CheckCode::kFlagValue, fixFlagValue},
     {CheckCode::kUtf8Mark, fixUtf8Mark},           {CheckCode::kUtf8Name, fixUtf8Name},
+    {CheckCode::kUtf8Text, fixUtf8Text},
 };

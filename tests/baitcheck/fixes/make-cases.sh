@@ -69,6 +69,10 @@ printf '[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\
 printf '[Header]\nName=P\xc3\xa2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$B"/utf8-name.tkl
 printf '[Header]\nName=P\xe2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$A"/utf8-name.tkl
 
+# utf8-text: a Desc and a picture's path in the code page.
+printf '[Header]\nName=Cheese paste\nDesc=Baker\xe2\x80\x99s cheese\n[bait]\nGraphic=graphics/p\xc3\xa2te.pcx\n[Class]\nFat=30\n' > "$B"/utf8-text.tkl
+printf '[Header]\nName=Cheese paste\nDesc=Baker\x92s cheese\n[bait]\nGraphic=graphics/p\xe2te.pcx\n[Class]\nFat=30\n' > "$A"/utf8-text.tkl
+
 printf '%s\n' \
   'tackle/baits/rest.tkl:6: warning: Adjustsize 0 is below 1, so the game uses 1 [corrected-value]' \
-  '11 files, 11 with findings, 24 findings, 23 fixed, 1 left' > "$F"/fix-stdout.txt
+  '12 files, 12 with findings, 26 findings, 25 fixed, 1 left' > "$F"/fix-stdout.txt
