@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "baitcheck/unseen_files.h"
+#include "platform/any_case.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
 #include "platform/file_ops.h"
@@ -97,19 +98,32 @@ class TargetList {
     }
   }
 
-  // The game's bait folder, when no path is given.
+  // The game's bait folder, when no path is given, found as banalyse finds
+  // it: "tackle/baits" as spelled where it is, otherwise another spelling of
+  // it ("Tackle/Baits" in a folder copied from Windows).
   bool addDefaultFolder() {
+    std::string folder = kDefaultBaitFolder;
     PathFacts facts;
-    (void)queryPath(kDefaultBaitFolder, facts);
+    (void)queryPath(folder, facts);
+    if (facts.kind == PathKind::kNothing) {
+      std::string other = findPath(kDefaultBaitFolder);
+      PathFacts otherFacts;
+      if (other != folder) {
+        (void)queryPath(other, otherFacts);
+      }
+      if (otherFacts.kind == PathKind::kFolder) {
+        folder = std::move(other);
+        facts = otherFacts;
+      }
+    }
     if (facts.kind == PathKind::kUnknown) {
-      return fail(kDefaultBaitFolder, "cannot be reached");
+      return fail(folder, "cannot be reached");
     }
     if (facts.kind != PathKind::kFolder) {
       return fail(
-          kDefaultBaitFolder,
-          "no such folder; run baitcheck in the game folder, or name bait files or folders");
+          folder, "no such folder; run baitcheck in the game folder, or name bait files or folders");
     }
-    return addFolder(kDefaultBaitFolder);
+    return addFolder(folder);
   }
 
  private:

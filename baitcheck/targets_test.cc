@@ -40,6 +40,29 @@ TEST_F(Targets, NoPathIsTheGamesBaitFolderInScanOrder) {
   EXPECT_EQ(targets[0].openPath, "tackle/baits/A.TKL");
 }
 
+// A game folder copied from Windows: the bait folder is found whatever its
+// case, as banalyse finds it, and named as it is spelt on disk, so that an
+// editor opens what a finding names. As spelled, it wins.
+TEST_F(Targets, NoPathFindsTheBaitFolderInAnyCase) {
+  writeFile("Tackle/Baits/worm.tkl", "");
+  std::vector<CheckTarget> targets;
+  std::string error;
+  ASSERT_TRUE(listTargets({}, targets, error)) << error;
+#ifdef _WIN32
+  const std::string found = "tackle/baits/worm.tkl";  // the system finds it
+#else
+  const std::string found = "Tackle/Baits/worm.tkl";
+#endif
+  EXPECT_EQ(shownPaths(targets), std::vector<std::string>{found});
+
+#ifndef _WIN32
+  writeFile("tackle/baits/corn.tkl", "");
+  targets.clear();
+  ASSERT_TRUE(listTargets({}, targets, error)) << error;
+  EXPECT_EQ(shownPaths(targets), std::vector<std::string>{"tackle/baits/corn.tkl"});
+#endif
+}
+
 TEST_F(Targets, FilesAndFoldersInTheOrderGivenEachFileOnce) {
   writeFile("pack/b.tkl", "");
   writeFile("pack/a.tkl", "");
