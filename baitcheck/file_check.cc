@@ -1,6 +1,7 @@
 #include "baitcheck/file_check.h"
 
 #include <algorithm>
+#include <new>
 
 #include "baitcheck/checked_file.h"
 #include "catalogue/bait_file.h"
@@ -119,7 +120,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
     document.parse(bytes);
   }
   BaitAnswers answers;
-  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
+  readWholeBaitRecord(report.record, document, target.openPath.c_str(), answers);
   if (!readable) {
     FindingList findings;
     findings.add(CheckCode::kUnreadable, 0,
@@ -140,7 +141,15 @@ FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
   std::string copy(bytes);
   document.parse(copy);
   BaitAnswers answers;
-  readBaitDocument(report.record, document, target.openPath.c_str(), answers);
+  readWholeBaitRecord(report.record, document, target.openPath.c_str(), answers);
   checkDocument(document, answers, bytes.substr(0, 2) == kUtf16BigEndianMark, report);
   return report;
+}
+
+void readWholeBaitRecord(BaitRecord& record, const ProfileDocument& document, const char* path,
+                         BaitAnswers& answers) {
+  readBaitDocument(record, document, path, answers);
+  if (record.lostToMemory != 0) {
+    throw std::bad_alloc();
+  }
 }

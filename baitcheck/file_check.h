@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "baitcheck/finding.h"
+#include "catalogue/bait_file.h"
 
 // A file to check, under its two names (platform/native.h): `openPath`
 // reaches it, `shownPath` is printed (its control bytes are shown as "?"
@@ -29,3 +30,11 @@ FileReport checkBaitFile(const CheckTarget& target);
 // already, or as it would be once mended): nothing is read from disk. Never
 // throws but std::bad_alloc.
 FileReport checkBaitText(const CheckTarget& target, std::string_view bytes);
+
+// The loader's record of `document` (readBaitDocument), whole. The loader
+// leaves a text empty where memory runs out while copying it, which
+// banalyse tells on its own; here that would be a wrong finding, so it
+// throws std::bad_alloc instead, as memory running out does everywhere in
+// baitcheck.
+void readWholeBaitRecord(BaitRecord& record, const ProfileDocument& document, const char* path,
+                         BaitAnswers& answers);

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "baitcheck/file_check.h"
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
@@ -22,7 +23,7 @@ BaitRecord recordOf(std::string_view bytes) {
   document.parse(copy);
   BaitRecord record;
   BaitAnswers answers;
-  readBaitDocument(record, document, "", answers);
+  readWholeBaitRecord(record, document, "", answers);
   return record;
 }
 

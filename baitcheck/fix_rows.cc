@@ -339,8 +339,7 @@ bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
 // path so written names the file the modder meant, as the game opens it.
 bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
   const BaitKey* row = answeredBy(context, finding);
-  return row != nullptr &&
-         (row->kind == BaitKeyKind::kText || row->kind == BaitKeyKind::kRef) &&
+  return row != nullptr && (row->kind == BaitKeyKind::kText || row->kind == BaitKeyKind::kRef) &&
          writeInCodePage(context, finding, *row, fix);
 }
 

@@ -35,28 +35,56 @@ Json valueOf(const BaitFieldValue& value) {
   }
 }
 
+// Appends `scalar` as JSON text. nlohmann writes every scalar (the escapes,
+// the numbers); the brackets and commas are written here, since nlohmann
+// allocates to destroy a filled array or object, and memory running out
+// there would end the program instead of the run.
+void append(std::string& out, const Json& scalar) {
+  out += scalar.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void appendMember(std::string& out, const char* name, const Json& scalar) {
+  append(out, name);
+  out += ':';
+  append(out, scalar);
+}
+
 }  // namespace
 
 std::string jsonObject(const FileReport& report) {
+  std::string out = "{";
+  appendMember(out, "path", pathText(report.shownPath));
+  out += ",";
+  append(out, "values");
+  out += ':';
   // A file the game never reads has no values.
-  Json values = nullptr;
-  if (report.readByGame) {
-    values = Json::object();
+  if (!report.readByGame) {
+    out += "null";
+  } else {
+    out += '{';
     for (const BaitKey& row : kBaitKeys) {
-      values[row.key] = valueOf(row.field(report.record));
+      if (&row != kBaitKeys.data()) {
+        out += ',';
+      }
+      appendMember(out, row.key, valueOf(row.field(report.record)));
     }
+    out += '}';
   }
-  Json findings = Json::array();
+  out += ",";
+  append(out, "findings");
+  out += ":[";
   for (const Finding& finding : report.findings) {
-    Json line = nullptr;
-    if (finding.line != 0) {
-      line = finding.line;
+    if (&finding != report.findings.data()) {
+      out += ',';
     }
-    findings.push_back(Json{{"code", std::string(codeName(finding.code))},
-                            {"line", line},
-                            {"message", finding.message}});
+    out += '{';
+    appendMember(out, "code", std::string(codeName(finding.code)));
+    out += ',';
+    appendMember(out, "line", finding.line != 0 ? Json(finding.line) : Json(nullptr));
+    out += ',';
+    appendMember(out, "message", finding.message);
+    out += '}';
   }
-  const Json object = {
-      {"path", pathText(report.shownPath)}, {"values", values}, {"findings", findings}};
-  return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  out += "]}";
+  return out;
 }

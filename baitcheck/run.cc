@@ -1,5 +1,7 @@
 #include "baitcheck/run.h"
 
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "baitcheck/targets.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unseen_files.h"
+#include "platform/native.h"
 
 namespace {
 
@@ -86,4 +89,19 @@ int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* e
     return fail(errors, "cannot write the output");
   }
   return findings == 0 ? kNothingFound : kFoundSomething;
+}
+
+int runBaitcheckProgram(int argc, const char* const* argv) {
+  prepareStandardStreams();
+  try {
+    return runBaitcheck(argc, argv, stdout, stderr);
+  } catch (const std::bad_alloc&) {
+    (void)std::fflush(stdout);
+    (void)std::fputs("baitcheck: out of memory\n", stderr);
+    return kUsageError;
+  } catch (const std::exception& error) {
+    (void)std::fflush(stdout);
+    (void)std::fprintf(stderr, "baitcheck: %s\n", error.what());
+    return kUsageError;
+  }
 }

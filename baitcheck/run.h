@@ -13,3 +13,9 @@ constexpr int kUsageError = 2;  // also: the output could not be written
 // error is one line on `errors`. Returns the exit status. Stops early when
 // `out` cannot be written. Never throws but std::bad_alloc.
 int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* errors);
+
+// The whole program as main runs it: the standard streams prepared, then
+// runBaitcheck on stdout and stderr. Memory running out, or any other
+// exception, ends the run with one line on stderr ("baitcheck: out of
+// memory") and kUsageError, what was printed before flushed.
+int runBaitcheckProgram(int argc, const char* const* argv);

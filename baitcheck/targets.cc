@@ -121,7 +121,8 @@ class TargetList {
     }
     if (facts.kind != PathKind::kFolder) {
       return fail(
-          folder, "no such folder; run baitcheck in the game folder, or name bait files or folders");
+          folder,
+          "no such folder; run baitcheck in the game folder, or name bait files or folders");
     }
     return addFolder(folder);
   }

@@ -45,11 +45,10 @@ bool reportLostFragments(std::FILE* errors) {
       continue;
     }
     anyLost = true;
-    for (const std::string_view part : {std::string_view("banalyse: "),
-                                        std::string_view(tally.fileName), std::string_view(": "),
-                                        decimal(tally.lost, lost), std::string_view(" of "),
-                                        decimal(tally.fragments, fragments),
-                                        std::string_view(" writes failed\n")}) {
+    for (const std::string_view part :
+         {std::string_view("banalyse: "), std::string_view(tally.fileName), std::string_view(": "),
+          decimal(tally.lost, lost), std::string_view(" of "), decimal(tally.fragments, fragments),
+          std::string_view(" writes failed\n")}) {
       print(errors, part);
     }
   }
