@@ -42,6 +42,7 @@ std::vector<Entry> withUnseenFiles(const std::string& prefix, const std::vector<
     baitNames.push_back(bait.shownName);
   }
   std::vector<Entry> entries;
+  entries.reserve(found.size() + others.size());
   for (const FoundFile& bait : found) {
     entries.push_back(Entry{bait, {}});
   }
