@@ -7,9 +7,9 @@
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "platform/ansi_text.h"
 #include "platform/file_text.h"
 #include "platform/profile_reader.h"
+#include "platform/utf16_text.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
 std::string asRead(std::string_view text, TextEncoding encoding) {
   std::string read(text);
   if (encoding == TextEncoding::kUtf16Le) {
-    std::string utf16;
-    if (utf8ToUtf16Le(text, utf16)) {
-      utf16ToAnsi(utf16, read);
-    }
+    utf16TextToAnsi(text, read);
   }
   return read.substr(0, kMaxProfileValue);
 }
