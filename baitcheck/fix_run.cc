@@ -12,6 +12,7 @@
 #include "baitcheck/run.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
+#include "baitcheck/unseen_files.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 
@@ -49,6 +50,12 @@ struct Counts {
 
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
   MendedFile result;
+  // A file the game never reads is named, not mended: the name meant may
+  // be taken, by the very file the game reads instead.
+  if (!target.unseenBecause.empty()) {
+    result.found = unseenFileReport(target);
+    return result;
+  }
   std::string bytes;
   if (!readRegularFile(target.openPath, bytes)) {
     result.found = checkBaitFile(target);
