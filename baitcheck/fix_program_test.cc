@@ -194,7 +194,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
   };
   std::string expected;
   for (const std::string& line : linesOf(readFile(kMistakes / "stdout.txt"))) {
-    bool isMended = line.rfind("11 files", 0) == 0;
+    bool isMended = line.rfind("18 files", 0) == 0;
     for (const std::string& prefix : mended) {
       isMended = isMended || line.rfind(prefix, 0) == 0;
     }
@@ -202,7 +202,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
       expected += line + "\n";
     }
   }
-  expected += "11 files, 11 with findings, 34 findings, 7 fixed, 27 left\n";
+  expected += "18 files, 18 with findings, 44 findings, 7 fixed, 37 left\n";
   EXPECT_EQ(readFile(game / "out.txt"), expected);
   EXPECT_EQ(readFile(game / "errors.txt"), "");
 }
@@ -224,7 +224,7 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(modeOf(game / "tackle/baits/worm.tkl"), 0444U);
   const std::string out = readFile(game / "out.txt");
   EXPECT_NE(out.find("tackle/baits/worm.tkl:7: warning: Weight \"1,5\""), std::string::npos);
-  EXPECT_NE(out.find("11 files, 11 with findings, 34 findings, 4 fixed, 30 left\n"),
+  EXPECT_NE(out.find("18 files, 18 with findings, 44 findings, 4 fixed, 40 left\n"),
             std::string::npos);
   std::vector<std::string> namesAfter;
   for (const auto& [name, bytes] : filesIn(game / "tackle/baits")) {
