@@ -7,6 +7,7 @@
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
+#include "platform/ansi_text.h"
 #include "platform/file_text.h"
 #include "platform/profile_reader.h"
 #include "platform/utf16_text.h"
@@ -32,11 +33,13 @@ BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
 // An intended text, written in the file's text form, as the reader returns
 // it: a UTF-16 file's text in the code page, and cut as any value.
 std::string asRead(std::string_view text, TextEncoding encoding) {
-  std::string read(text);
   if (encoding == TextEncoding::kUtf16Le) {
-    utf16TextToAnsi(text, read);
+    // Cut to 255 UTF-16 units, then converted, as the reader answers.
+    char read[kMaxProfileValue + 1];
+    const std::size_t length = utf16ValueToAnsi(text, kMaxProfileValue, read, sizeof read);
+    return std::string(read, length);
   }
-  return read.substr(0, kMaxProfileValue);
+  return std::string(text.substr(0, kMaxProfileValue));
 }
 
 std::string findingAt(CheckCode code, std::size_t line) {

@@ -1,4 +1,5 @@
 #include "baitcheck/fix_run.h"
+#include "baitcheck/unseen_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include "baitcheck/run.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
-#include "baitcheck/unseen_files.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 
@@ -50,9 +50,8 @@ struct Counts {
 
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
   MendedFile result;
-  // A file the game never reads is named, not mended: the name meant may
-  // be taken, by the very file the game reads instead.
   if (!target.unseenBecause.empty()) {
+    // A file the game never reads has nothing to mend: its name is the mistake.
     result.found = unseenFileReport(target);
     return result;
   }

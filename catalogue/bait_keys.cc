@@ -105,6 +105,7 @@ constexpr BaitKey row(const char* section, const char* key, const char* defaultT
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a member name cannot stand in parentheses
 #define BAIT_FIELD(member) \
   [](auto& r) -> auto& { return r.member; }
 

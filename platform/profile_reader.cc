@@ -106,9 +106,9 @@ std::string_view ProfileDocument::valueOf(const ProfileLookup& answer) const {
   }
   // An answer found for another text gives what lies at its offsets here,
   // never anything beyond this text.
-  const std::string_view text(text_);
-  const std::size_t begin = std::min(answer.valueBegin, text.size());
-  return text.substr(begin, std::min(answer.valueLength, text.size() - begin));
+  const std::string_view all(text_);
+  const std::size_t begin = std::min(answer.valueBegin, all.size());
+  return all.substr(begin, std::min(answer.valueLength, all.size() - begin));
 }
 
 // ---- The query ----
@@ -243,9 +243,9 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
       current = section;
       keysLeft = names.sections[section].keyCount;
       for (std::size_t k = 0; k < keysLeft; ++k) {
-        ProfileLookup& answer = answers[names.keys[names.sections[section].firstKey + k].request];
-        answer.source = ProfileSource::kNoKey;
-        answer.header = offsetIn(text, line);
+        ProfileLookup& met = answers[names.keys[names.sections[section].firstKey + k].request];
+        met.source = ProfileSource::kNoKey;
+        met.header = offsetIn(text, line);
       }
       continue;
     }
@@ -257,11 +257,11 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
     if (key == kNone) {
       continue;
     }
-    ProfileLookup& answer = answers[names.keys[key].request];
-    if (answer.source != ProfileSource::kNoKey) {
+    ProfileLookup& found = answers[names.keys[key].request];
+    if (found.source != ProfileSource::kNoKey) {
       continue;  // a later line of a name already answered, or hidden
     }
-    answer = answerFrom(text, answer.header, line, equals, textHoldsNul);
+    found = answerFrom(text, found.header, line, equals, textHoldsNul);
     if (--keysLeft == 0) {
       if (sectionsLeft == 0) {
         break;
@@ -281,7 +281,10 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
 
 ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view section,
                                std::string_view key) {
+  // The converted names live here, beyond the branch that makes them.
+  // cppcheck-suppress variableScope
   std::string sectionInText;
+  // cppcheck-suppress variableScope
   std::string keyInText;
   if (document.encoding() == ProfileEncoding::kUtf16) {
     // Names asked in the ANSI code page are compared with a UTF-16 file's
