@@ -330,7 +330,8 @@ const Case kCases[] = {
       "t.tkl:9: warning: Fat \"4x\" is read only in part, as 4 [partial-number]"}},
     {"characters a UTF-16 file holds that the code page lacks",
      utf16File(u"[Header]\nName=P\u0119czak\nDesc=\u041f\u0435\u0440\u043b\u043e\u0432\u043a"
-               u"\u0430 \u0119\nRef=\U0001F41F\n[bait]\n[Class]\nProtein=1\n"),
+               u"\u0430 \u0119\nRef=\U0001F41F\n[bait]\nGraphic=\u0101\u0113\u012B\u014D\u016B"
+               u"\u0101.pcx\n[Class]\nProtein=1\n"),
      {
          "t.tkl:2: warning: Name \"P\xC4\x99"
          "czak\" holds characters that the Windows code page lacks, so the game reads it as "
@@ -341,6 +342,11 @@ const Case kCases[] = {
          "and 4 more become \"?\"; \"\xC4\x99\" becomes \"e\" [lost-character]",
          "t.tkl:4: warning: Ref \"\xF0\x9F\x90\x9F\" holds characters that the Windows code "
          "page lacks, so the game reads it as \"??\": \"\xF0\x9F\x90\x9F\" becomes \"??\" "
+         "[lost-character]",
+         "t.tkl:6: warning: Graphic \"\xC4\x81\xC4\x93\xC4\xAB\xC5\x8D\xC5\xAB\xC4\x81.pcx\" "
+         "holds characters that the Windows code page lacks, so the game reads it as "
+         "\"aeioua.pcx\": \"\xC4\x81\" becomes \"a\"; \"\xC4\x93\" becomes \"e\"; \"\xC4\xAB\" "
+         "becomes \"i\"; \"\xC5\x8D\" becomes \"o\"; and 1 more as a look-alike or \"?\" "
          "[lost-character]",
      }},
     {"editor line numbers across line ends",

@@ -57,7 +57,7 @@ std::size_t commentStart(std::string_view text) {
 }
 
 // A lost-character finding names at most this many characters that become
-// one and the same.
+// one and the same, and at most this many of what they become.
 constexpr std::size_t kLostListed = 4;
 
 // The length of the UTF-8 sequence that `lead` starts, as utf16ToUtf8 writes
@@ -278,8 +278,9 @@ class TextChecker {
       return;
     }
     std::string list;
-    for (const auto& [shown, characters] : lost) {
-      list += list.empty() ? "" : "; ";
+    for (std::size_t group = 0; group < std::min(lost.size(), kLostListed); ++group) {
+      const auto& [shown, characters] = lost[group];
+      list += group == 0 ? "" : "; ";
       const std::size_t listed = std::min(characters.size(), kLostListed);
       for (std::size_t i = 0; i < listed; ++i) {
         list += i == 0 ? "" : (i + 1 == characters.size() ? " and " : ", ");
@@ -289,6 +290,14 @@ class TextChecker {
         list += " and " + std::to_string(characters.size() - listed) + " more";
       }
       list += (characters.size() == 1 ? " becomes " : " become ") + quotedText(shown);
+    }
+    std::size_t unlisted = 0;
+    for (std::size_t group = kLostListed; group < lost.size(); ++group) {
+      unlisted += lost[group].second.size();
+    }
+    if (unlisted > 0) {
+      list += "; and " + std::to_string(unlisted) + (unlisted == 1 ? " more" : " more, each") +
+              " as a look-alike or \"?\"";
     }
     findings_.add(CheckCode::kLostCharacter, line_,
                   key_ + " " + quotedText(written) +
