@@ -120,6 +120,6 @@ void checkValues(const CheckedFile& file, const std::array<HeaderAt, kReadSectio
 
 // The checks on a text the loader read (Name, Ref, Desc, Graphic,
 // bigGraphic), `read` as the game reads it before the loader's own cut:
-// comment-in-text, unpaired-quote, empty-text, utf8-text.
+// comment-in-text, unpaired-quote, empty-text, utf8-text, lost-character.
 void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
                FindingList& findings);

@@ -328,6 +328,27 @@ const Case kCases[] = {
       "t.tkl:6: warning: \"Weight\xEF\xBC\x9D"
       "3\" is neither a comment nor key=value, so the game reads nothing from it [bare-line]",
       "t.tkl:9: warning: Fat \"4x\" is read only in part, as 4 [partial-number]"}},
+    {"characters a UTF-16 file holds that the code page lacks",
+     utf16File(u"[Header]\nName=P\u0119czak\nDesc=\u041f\u0435\u0440\u043b\u043e\u0432\u043a"
+               u"\u0430 \u0119\nRef=\U0001F41F\n[bait]\nGraphic=\u0101\u0113\u012B\u014D\u016B"
+               u"\u0101.pcx\n[Class]\nProtein=1\n"),
+     {
+         "t.tkl:2: warning: Name \"P\xC4\x99"
+         "czak\" holds characters that the Windows code page lacks, so the game reads it as "
+         "\"Peczak\": \"\xC4\x99\" becomes \"e\" [lost-character]",
+         "t.tkl:3: warning: Desc \"\xD0\x9F\xD0\xB5\xD1\x80\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBA"
+         "\xD0\xB0 \xC4\x99\" holds characters that the Windows code page lacks, so the game "
+         "reads it as \"???????? e\": \"\xD0\x9F\", \"\xD0\xB5\", \"\xD1\x80\", \"\xD0\xBB\" "
+         "and 4 more become \"?\"; \"\xC4\x99\" becomes \"e\" [lost-character]",
+         "t.tkl:4: warning: Ref \"\xF0\x9F\x90\x9F\" holds characters that the Windows code "
+         "page lacks, so the game reads it as \"??\": \"\xF0\x9F\x90\x9F\" becomes \"??\" "
+         "[lost-character]",
+         "t.tkl:6: warning: Graphic \"\xC4\x81\xC4\x93\xC4\xAB\xC5\x8D\xC5\xAB\xC4\x81.pcx\" "
+         "holds characters that the Windows code page lacks, so the game reads it as "
+         "\"aeioua.pcx\": \"\xC4\x81\" becomes \"a\"; \"\xC4\x93\" becomes \"e\"; \"\xC4\xAB\" "
+         "becomes \"i\"; \"\xC5\x8D\" becomes \"o\"; and 1 more as a look-alike or \"?\" "
+         "[lost-character]",
+     }},
     {"editor line numbers across line ends",
      "[Header]\r\nName=A\r\r\n[bait]\rColour=red\n\n[Class]\nProtein=1\n",
      {"t.tkl:5: warning: \"Colour\" is not a key the game reads [unknown-key]"}},
@@ -376,6 +397,8 @@ TEST_F(FileCheck, FilesTheGameReadsAsWrittenGiveNoFinding) {
       "[Header]\nName=Red #2\nDesc=\n[bait]\n[Class]\nProtein=1\n",  // no description
       "[Header]\nName=Winking worm ;)\nDesc=;-) Catches them all ;P\n[bait]\n[Class]\n"
       "Protein=1\n",
+      // UTF-16 with characters the code page has: an accent, curly quotes.
+      utf16File(u"[Header]\nName=Caf\u00e9 \u201cworm\u201d\n[bait]\n[Class]\nProtein=1\n"),
       "\xFF\xFE[\0H\0e\0a\0d\0e\0r\0]\0\n\0N\0a\0m\0e\0=\0A\0\n\0[\0b\0a\0i\0t\0]\0\n\0[\0C\0l\0"
       "a\0s\0s\0]\0\n\0F\0a\0t\0=\0\x31\0"
       "\n\0"s,

@@ -8,8 +8,8 @@ constexpr std::string_view kNames[kCheckCodeCount] = {
     "corrected-value",    "flag-value",     "cut-value",        "comment-in-text",
     "unpaired-quote",     "empty-text",     "missing-name",     "missing-section",
     "class-out-of-range", "empty-profile",  "utf8-mark",        "utf8-name",
-    "utf8-text",          "not-text",       "utf16-big-endian", "unreadable",
-    "unseen-file",        "duplicate-name", "duplicate-ref",
+    "utf8-text",          "lost-character", "not-text",         "utf16-big-endian",
+    "unreadable",         "unseen-file",    "duplicate-name",   "duplicate-ref",
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ enum class CheckCode {
   kUtf8Mark,
   kUtf8Name,
   kUtf8Text,
+  kLostCharacter,
   kNotText,
   kUtf16BigEndian,
   kUnreadable,
@@ -41,7 +42,7 @@ enum class CheckCode {
   kDuplicateRef,
 };
 
-constexpr std::size_t kCheckCodeCount = 27;
+constexpr std::size_t kCheckCodeCount = 28;
 
 // The code's name, as findings show it: "unknown-key", "misplaced-key", ...
 std::string_view codeName(CheckCode code);

@@ -196,7 +196,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
   };
   std::string expected;
   for (const std::string& line : linesOf(readFile(kMistakes / "stdout.txt"))) {
-    bool isMended = line.rfind("17 files", 0) == 0;
+    bool isMended = line.rfind("18 files", 0) == 0;
     for (const std::string& prefix : mended) {
       isMended = isMended || line.rfind(prefix, 0) == 0;
     }
@@ -204,7 +204,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
       expected += line + "\n";
     }
   }
-  expected += "17 files, 17 with findings, 42 findings, 8 fixed, 34 left\n";
+  expected += "18 files, 18 with findings, 44 findings, 8 fixed, 36 left\n";
   EXPECT_EQ(readFile(game / "out.txt"), expected);
   EXPECT_EQ(readFile(game / "errors.txt"), "");
 }
@@ -226,7 +226,7 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(modeOf(game / "tackle/baits/worm.tkl"), 0444U);
   const std::string out = readFile(game / "out.txt");
   EXPECT_NE(out.find("tackle/baits/worm.tkl:7: warning: Weight \"1,5\""), std::string::npos);
-  EXPECT_NE(out.find("17 files, 17 with findings, 42 findings, 5 fixed, 37 left\n"),
+  EXPECT_NE(out.find("18 files, 18 with findings, 44 findings, 5 fixed, 39 left\n"),
             std::string::npos);
   std::vector<std::string> namesAfter;
   for (const auto& [name, bytes] : filesIn(game / "tackle/baits")) {

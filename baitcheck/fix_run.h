@@ -34,9 +34,10 @@ struct MendedFile {
   std::string failure;
 };
 
-// Reads `target` once, checks it and mends it as `mode` says. A file that
-// cannot be read is reported as checkBaitFile reports it, and left alone;
-// one that cannot be read at first but then can is a failure.
+// Reads `target` once, checks it and mends it as `mode` says. A file the
+// game never reads (CheckTarget::unseenBecause) is reported as such and left
+// alone, as is a file that cannot be read, reported as checkBaitFile reports
+// it; one that cannot be read at first but then can is a failure.
 // Never throws but std::bad_alloc.
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode);
 

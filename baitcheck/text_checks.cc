@@ -2,13 +2,17 @@
 // bigGraphic): what a modder wrote there that the game reads otherwise than
 // meant. The game takes a text as it stands between "=" and the line's end,
 // trimmed, and removes one pair of matching outer quotes; nothing else.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ascii_case.h"
 #include "platform/profile_line.h"
+#include "platform/utf16_text.h"
 
 namespace {
 
@@ -50,6 +54,23 @@ std::size_t commentStart(std::string_view text) {
     }
   }
   return std::string_view::npos;
+}
+
+// A lost-character finding names at most this many characters that become
+// one and the same, and at most this many of what they become.
+constexpr std::size_t kLostListed = 4;
+
+// The length of the UTF-8 sequence that `lead` starts, as utf16ToUtf8 writes
+// it (a lone surrogate as three bytes too).
+std::size_t characterLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (byte >= 0xF0) {
+    return 4;
+  }
+  if (byte >= 0xE0) {
+    return 3;
+  }
+  return byte >= 0xC0 ? 2 : 1;
 }
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
@@ -158,6 +179,7 @@ class TextChecker {
     if (indexOf(row_) != kNameKey) {
       checkUtf8(read);
     }
+    checkLostCharacters(read);
   }
 
  private:
@@ -215,6 +237,73 @@ class TextChecker {
                   key_ + " " + quotedText(read) +
                       " is written in UTF-8: the game reads it in the Windows code page, as " +
                       quotedText(gameText(readBaitValue(row_.kind, read).text)));
+  }
+
+  // A UTF-16 file's text is the file's own characters, which the game
+  // converts to the code page: one the code page lacks becomes a look-alike
+  // ("ę" gives "e") or "?". Each character is converted alone, and read back
+  // from the code page, to see which.
+  void checkLostCharacters(std::string_view read) {
+    if (file_.document->encoding() != ProfileEncoding::kUtf16) {
+      return;
+    }
+    const std::string_view written = file_.answers[indexOf(row_)].value;
+    // What each character lost becomes, and those characters, once each,
+    // in the order they come.
+    std::vector<std::pair<std::string, std::vector<std::string>>> lost;
+    std::string inCodePage;
+    for (std::size_t at = 0; at < written.size();) {
+      const std::size_t length = std::min(characterLength(written[at]), written.size() - at);
+      const std::string_view character = written.substr(at, length);
+      at += length;
+      if (length == 1) {
+        continue;  // ASCII: every code page has it
+      }
+      utf16TextToAnsi(character, inCodePage);
+      std::string shown = gameText(inCodePage);
+      if (shown == character) {
+        continue;
+      }
+      auto group = std::find_if(lost.begin(), lost.end(),
+                                [&shown](const auto& entry) { return entry.first == shown; });
+      if (group == lost.end()) {
+        group = lost.insert(lost.end(), {std::move(shown), {}});
+      }
+      std::vector<std::string>& characters = group->second;
+      if (std::find(characters.begin(), characters.end(), character) == characters.end()) {
+        characters.emplace_back(character);
+      }
+    }
+    if (lost.empty()) {
+      return;
+    }
+    std::string list;
+    for (std::size_t group = 0; group < std::min(lost.size(), kLostListed); ++group) {
+      const auto& [shown, characters] = lost[group];
+      list += group == 0 ? "" : "; ";
+      const std::size_t listed = std::min(characters.size(), kLostListed);
+      for (std::size_t i = 0; i < listed; ++i) {
+        list += i == 0 ? "" : (i + 1 == characters.size() ? " and " : ", ");
+        list += quotedText(characters[i]);
+      }
+      if (characters.size() > listed) {
+        list += " and " + std::to_string(characters.size() - listed) + " more";
+      }
+      list += (characters.size() == 1 ? " becomes " : " become ") + quotedText(shown);
+    }
+    std::size_t unlisted = 0;
+    for (std::size_t group = kLostListed; group < lost.size(); ++group) {
+      unlisted += lost[group].second.size();
+    }
+    if (unlisted > 0) {
+      list += "; and " + std::to_string(unlisted) + (unlisted == 1 ? " more" : " more, each") +
+              " as a look-alike or \"?\"";
+    }
+    findings_.add(CheckCode::kLostCharacter, line_,
+                  key_ + " " + quotedText(written) +
+                      " holds characters that the Windows code page lacks, so the game reads it "
+                      "as " +
+                      quotedText(gameText(read)) + ": " + list);
   }
 
   const CheckedFile& file_;
