@@ -40,6 +40,12 @@ std::string sectionOf(const BaitKey& row);
 // The row's index in kBaitKeys.
 std::size_t indexOf(const BaitKey& row);
 
+// True when the game's own reader does not read `row` where banalyse reads
+// it: the file starts with a UTF-8 mark, which hides the header on line 1
+// that the key stands under (utf8-mark). What the game would make of such a
+// value goes unsaid.
+bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row);
+
 // A header of the file: its line and its name.
 struct HeaderAt {
   std::size_t line = 0;  // 0: none
@@ -108,6 +114,17 @@ class LineChecks {
 // The checks on the values read: partial-number, value-does-not-fit,
 // corrected-value, flag-value, cut-value, missing-name, missing-section (with
 // `nearMisses` from the line checks), class-out-of-range, empty-profile,
-// utf8-name.
+// utf8-name, and those of checkText on each text.
 void checkValues(const CheckedFile& file, const std::array<HeaderAt, kReadSectionCount>& nearMisses,
                  FindingList& findings);
+
+// The checks on a text the loader read (Name, Ref, Desc, Graphic,
+// bigGraphic), `read` as the game reads it before the loader's own cut:
+// comment-in-text, unpaired-quote, empty-text, utf8-text.
+void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
+               FindingList& findings);
+
+// `text`, a text as the game reads it, as its author most likely meant it:
+// an outer pair of quotes, or an unpaired quote at an end, removed (the
+// suggestion of unpaired-quote; --fix writes it).
+std::string_view meantText(std::string_view text);

@@ -52,6 +52,9 @@ std::string csvHeader() {
 }
 
 void appendCsvRow(const FileReport& report, std::string& out) {
+  if (!report.readByGame) {
+    return;
+  }
   appendField(pathText(report.shownPath), out);
   for (const BaitKey& row : kBaitKeys) {
     out.push_back(',');

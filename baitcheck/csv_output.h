@@ -15,5 +15,6 @@
 // The UTF-8 mark and the header row: "path", the 38 key names, "findings".
 std::string csvHeader();
 
-// Appends `report`'s row to `out`.
+// Appends `report`'s row to `out`; nothing for a file the game never reads
+// (FileReport::readByGame), which has no values: it is no bait of the game.
 void appendCsvRow(const FileReport& report, std::string& out);

@@ -35,9 +35,29 @@ struct NulBytes {
   std::size_t line = 0;
 };
 
+// The mark with which UTF-16 big-endian text starts ("Unicode big endian" in
+// Notepad). The game knows only the little-endian mark, and reads such a
+// file as single-byte text: every other byte a NUL, so none of its lines is
+// a header.
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+std::string bigEndianMessage(const CheckedFile& file) {
+  bool anySection = false;
+  for (const ProfileAnswer& answer : file.answers) {
+    anySection = anySection || answer.source != ProfileSource::kNoSection;
+  }
+  return std::string(
+             "the file is saved as UTF-16 big-endian (\"Unicode big endian\"), which the "
+             "game cannot read: ") +
+         (anySection ? "it reads the bytes as garbled single-byte text"
+                     : "it finds no section in it, so every value takes its default") +
+         "; save it as \"Unicode\" (UTF-16 little-endian) or \"ANSI\"";
+}
+
 // Every check of one file, its record read already from `document`, with
-// the reader's `answers`.
-void checkDocument(const ProfileDocument& document, const BaitAnswers& answers,
+// the reader's `answers`; `bigEndian` when its bytes start with the UTF-16
+// big-endian mark.
+void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, bool bigEndian,
                    FileReport& report) {
   FindingList findings;
   CheckedFile file;
@@ -59,6 +79,14 @@ void checkDocument(const ProfileDocument& document, const BaitAnswers& answers,
     lineChecks.visit(line);
   });
   lineChecks.finish();
+  // Its lines and values are no one's mistakes but the encoding's.
+  if (bigEndian) {
+    FindingList encoding;
+    encoding.add(CheckCode::kUtf16BigEndian, 0, bigEndianMessage(file));
+    report.findings = encoding.finish();
+    normaliseProfile(report.record);
+    return;
+  }
   report.nameLine =
       file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
   report.refLine =
@@ -86,6 +114,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
   std::string bytes;
   ProfileDocument document;
   const bool readable = readRegularFile(target.openPath, bytes);
+  const bool bigEndian = std::string_view(bytes).substr(0, 2) == kUtf16BigEndianMark;
   if (readable) {
     document.parse(bytes);
   }
@@ -100,7 +129,7 @@ FileReport checkBaitFile(const CheckTarget& target) {
     normaliseProfile(report.record);
     return report;
   }
-  checkDocument(document, answers, report);
+  checkDocument(document, answers, bigEndian, report);
   return report;
 }
 
@@ -112,6 +141,6 @@ FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
   document.parse(copy);
   BaitAnswers answers;
   readBaitDocument(report.record, document, target.openPath.c_str(), answers);
-  checkDocument(document, answers, report);
+  checkDocument(document, answers, bytes.substr(0, 2) == kUtf16BigEndianMark, report);
   return report;
 }

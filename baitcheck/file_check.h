@@ -13,6 +13,9 @@
 struct CheckTarget {
   std::string openPath;
   std::string shownPath;
+  // Empty for a bait file. For a file in a bait folder that the game never
+  // reads (unseen_files.h), why: it is reported, not checked.
+  std::string unseenBecause = {};
 };
 
 // Reads the file once, takes its values through the loader that banalyse

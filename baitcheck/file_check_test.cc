@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "baitcheck/testing.h"
+#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "testing/temp_dir.h"
 
@@ -21,6 +24,16 @@ const std::string kSound =
     "[Header]\nName=Test worm\nRef=TWORM\nDesc=A worm for tests.\n"
     "[bait]\nType=1\nWeight=1.5\nHookbait=1\n"
     "[Class]\nClassType=1\nProtein=60\nFat=40\n";
+
+// `text` as a file saved in UTF-16 with its mark.
+std::string utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
 
 struct Case {
   const char* name;
@@ -167,6 +180,58 @@ const Case kCases[] = {
          "t.tkl:4: warning: Desc is 300 bytes long: the game reads only its first 255 "
          "[cut-value]",
      }},
+    {"comments after texts",
+     "[Header]\nName=Red maggot ; dyed\nRef=RMAG ;old RM1\nDesc=\"Soft paste\"\t; old pack\n"
+     "[bait]\nGraphic= ; none yet\n[Class]\nProtein=1\n",
+     {
+         "t.tkl:2: warning: Name \"Red maggot ; dyed\" holds the comment \"; dyed\", which the "
+         "game reads as part of the name (there are no comments after a value); did you mean "
+         "\"Red maggot\"? [comment-in-text]",
+         "t.tkl:3: warning: Ref \"RMAG ;old RM1\" holds the comment \";old RM1\", which the game "
+         "reads as part of the reference code (there are no comments after a value); did you "
+         "mean \"RMAG\"? [comment-in-text]",
+         "t.tkl:4: warning: Desc \"\"Soft paste\"<TAB>; old pack\" holds the comment \"; old "
+         "pack\", "
+         "which the game reads as part of the description (there are no comments after a "
+         "value); did you mean \"Soft paste\"? [comment-in-text]",
+         "t.tkl:6: warning: Graphic \"; none yet\" is a comment, which the game reads as the "
+         "picture path (there are no comments after a value) [comment-in-text]",
+     }},
+    {"quotes without a partner",
+     "[Header]\nName=\"Soft paste\nDesc=Soft paste\"\nRef='PASTE\n[bait]\n"
+     "Graphic=\"gfx/paste.pcx'\nbigGraphic=\"gfx/big paste.pcx ; old\n[Class]\nProtein=1\n",
+     {
+         "t.tkl:2: warning: Name \"\"Soft paste\" opens a quote that it does not close, so the "
+         "game reads the quote mark as part of the name; did you mean \"Soft paste\"? "
+         "[unpaired-quote]",
+         "t.tkl:3: warning: Desc \"Soft paste\"\" closes a quote that it does not open, so the "
+         "game reads the quote mark as part of the description; did you mean \"Soft paste\"? "
+         "[unpaired-quote]",
+         "t.tkl:4: warning: Ref \"'PASTE\" opens a quote that it does not close, so the game "
+         "reads the quote mark as part of the reference code; did you mean \"PASTE\"? "
+         "[unpaired-quote]",
+         "t.tkl:6: warning: Graphic \"\"gfx/paste.pcx'\" starts and ends with different quote "
+         "marks, which the game removes only as a matching pair, so it reads both as part of "
+         "the picture path; did you mean \"gfx/paste.pcx\"? [unpaired-quote]",
+         "t.tkl:7: warning: bigGraphic \"\"gfx/big paste.pcx ; old\" holds the comment \"; "
+         "old\", which the game reads as part of the picture path (there are no comments "
+         "after a value); did you mean \"gfx/big paste.pcx\"? [comment-in-text]",
+         "t.tkl:7: warning: bigGraphic \"\"gfx/big paste.pcx ; old\" opens a quote that it does "
+         "not close, so the game reads the quote mark as part of the picture path; did you "
+         "mean \"gfx/big paste.pcx\"? [unpaired-quote]",
+     }},
+    {"empty texts",
+     "[Header]\nName=\nRef=\"\"\nDesc=\n[bait]\nGraphic=\nbigGraphic=''\n[Class]\nProtein=1\n",
+     {
+         "t.tkl:2: warning: Name is empty, so the bait has no name; without the line it would be "
+         "\"Unknown bait\" [empty-text]",
+         "t.tkl:3: warning: Ref is empty, so the bait has no reference code; without the line it "
+         "would be \"DEFBAIT\" [empty-text]",
+         "t.tkl:6: warning: Graphic is empty, so the bait has no picture path; without the line "
+         "it would be \"graphics/bait.pcx\" [empty-text]",
+         "t.tkl:7: warning: bigGraphic is empty, so the bait has no picture path; without the "
+         "line it would be \"graphics/bait.pcx\" [empty-text]",
+     }},
     {"no name",
      "[Header]\nRef=R\n[bait]\n[Class]\nProtein=1\n",
      {"t.tkl: warning: no Name in [Header], so the game shows the bait as \"Unknown bait\" "
@@ -199,6 +264,16 @@ const Case kCases[] = {
          "t.tkl:7: warning: [Header] repeats [Header] of line 1: the game reads only the first, "
          "so \"Name\" (line 8) is not read [repeated-section]",
      }},
+    {"texts the UTF-8 mark hides from the game",
+     "\xEF\xBB\xBF[Header]\nRef=\nDesc=\"Sweet ; sticky\nName=A\n[bait]\nGraphic=\n[Class]\n"
+     "Protein=1\n",
+     {
+         "t.tkl:1: warning: the file starts with a UTF-8 mark: banalyse skips it, but the game's "
+         "own reader takes it as part of line 1 and does not see [Header] there, so it does not "
+         "read \"Name\" (line 4), \"Ref\" (line 2) and \"Desc\" (line 3) [utf8-mark]",
+         "t.tkl:6: warning: Graphic is empty, so the bait has no picture path; without the line "
+         "it would be \"graphics/bait.pcx\" [empty-text]",
+     }},
     {"name in UTF-8",
      "[Header]\nName=P\xC3\xAA"
      "che\n[bait]\n[Class]\nProtein=1\n",
@@ -206,11 +281,31 @@ const Case kCases[] = {
       "che\" is written in UTF-8: the game shows it in the "
       "Windows code page, as \"P\xC3\x83\xC2\xAA"
       "che\" [utf8-name]"}},
+    {"texts in UTF-8",
+     "[Header]\nName=A\nDesc=Baker\xE2\x80\x99s paste\n[bait]\nGraphic=gfx/p\xC3\xAA"
+     "che.pcx\n[Class]\nProtein=1\n",
+     {"t.tkl:3: warning: Desc \"Baker\xE2\x80\x99s paste\" is written in UTF-8: the game reads it "
+      "in the Windows code page, as \"Baker\xC3\xA2\xE2\x82\xAC\xE2\x84\xA2s paste\" [utf8-text]",
+      "t.tkl:5: warning: Graphic \"gfx/p\xC3\xAA"
+      "che.pcx\" is written in UTF-8: the game reads it in the Windows code page, as "
+      "\"gfx/p\xC3\x83\xC2\xAA"
+      "che.pcx\" [utf8-text]"}},
     {"NUL bytes",
      "[Header]\nName=A\0B\n[bait]\nJunk\n[Class]\nProtein=1\n"s,
      {"t.tkl:2: warning: the file holds 1 NUL byte, the first on this line: the game ends a name "
       "or value at a NUL, and this may not be a bait file at all (its lines are not checked) "
       "[not-text]"}},
+    {"UTF-16 big-endian",
+     "\xFE\xFF\0[\0H\0e\0a\0d\0e\0r\0]\0\r\0\n\0N\0a\0m\0e\0=\0A\0\r\0\n"s,
+     {"t.tkl: warning: the file is saved as UTF-16 big-endian (\"Unicode big endian\"), which "
+      "the game cannot read: it finds no section in it, so every value takes its default; save "
+      "it as \"Unicode\" (UTF-16 little-endian) or \"ANSI\" [utf16-big-endian]"}},
+    // U+0A5B gives a line end and a "[": the bytes happen to hold a header.
+    {"UTF-16 big-endian that reads as a header",
+     "\xFE\xFF\x0A[Header]\nName=A\n",
+     {"t.tkl: warning: the file is saved as UTF-16 big-endian (\"Unicode big endian\"), which "
+      "the game cannot read: it reads the bytes as garbled single-byte text; save it as "
+      "\"Unicode\" (UTF-16 little-endian) or \"ANSI\" [utf16-big-endian]"}},
     {"what cannot be seen, named",
      "[Header]\nName=A\nDesc\xE2\x80\x8B=x\n[bait]\nType\xC2\xA0=2\nHookbait=1\xC2\xA0\n"
      "[Class\xC2\xA0]\nProtein=1\n",
@@ -226,6 +321,13 @@ const Case kCases[] = {
          "t.tkl:8: warning: \"Protein\" is read only from [Class]; here it is under "
          "[Class<U+00A0 no-break space>], so the game uses 0 [misplaced-key]",
      }},
+    {"a UTF-16 file's values as the game converts them",
+     utf16File(u"[Header]\nName=A\n[bait]\nHookbait=\uFF11\nMulti=\uFF12\nWeight\uFF1D3\n"
+               u"[Class]\nProtein=1\nFat=\uFF14x\n"),
+     {"t.tkl:5: warning: Multi \"2\" is neither 0 nor 1, so the flag is clear [flag-value]",
+      "t.tkl:6: warning: \"Weight\xEF\xBC\x9D"
+      "3\" is neither a comment nor key=value, so the game reads nothing from it [bare-line]",
+      "t.tkl:9: warning: Fat \"4x\" is read only in part, as 4 [partial-number]"}},
     {"editor line numbers across line ends",
      "[Header]\r\nName=A\r\r\n[bait]\rColour=red\n\n[Class]\nProtein=1\n",
      {"t.tkl:5: warning: \"Colour\" is not a key the game reads [unknown-key]"}},
@@ -267,6 +369,13 @@ TEST_F(FileCheck, FilesTheGameReadsAsWrittenGiveNoFinding) {
       "[Header]\nName=A\nDesc=Soft\t\x93paste\x94\n[bait]\n[Class]\nProtein=1\n",
       "[ header ] notes\r\nNAME = \"Quoted worm\" \r\n[BAIT]\r\nsmallfact=-2\r\nWeight=1.5e2\r\n"
       "AdjWeight=1D2\r\nhooksize=4d-1\r\nType=+7\r\n;Type=x\r\n[Class]\r\nFat=7\r\n",
+      // Quotes, apostrophes, inch marks and semicolons that belong to the text.
+      "[Header]\nName=Tom's \"lucky\" worm\nRef=R;1\nDesc=For anglers' pegs; sweet;sticky, 5\" "
+      "long, size 5\"\n[bait]\nGraphic='gfx\\worm.pcx'\nbigGraphic=\"gfx\\big worm.pcx\"\n"
+      "[Class]\nProtein=1\n",
+      "[Header]\nName=Red #2\nDesc=\n[bait]\n[Class]\nProtein=1\n",  // no description
+      "[Header]\nName=Winking worm ;)\nDesc=;-) Catches them all ;P\n[bait]\n[Class]\n"
+      "Protein=1\n",
       "\xFF\xFE[\0H\0e\0a\0d\0e\0r\0]\0\n\0N\0a\0m\0e\0=\0A\0\n\0[\0b\0a\0i\0t\0]\0\n\0[\0C\0l\0"
       "a\0s\0s\0]\0\n\0F\0a\0t\0=\0\x31\0"
       "\n\0"s,
@@ -296,6 +405,52 @@ TEST_F(FileCheck, FilesThatCannotBeReadTakeEveryDefault) {
   EXPECT_EQ(run.status, 1);
 }
 
+// Notepad saves "worm.tkl" as "worm.tkl.txt" unless told otherwise: the game
+// never reads it, and reads the old "worm.tkl" beside it.
+TEST_F(FileCheck, FilesTheGameNeverReadsAreNamedAmongTheBaitFiles) {
+  writeFile("baits/worm.tkl", kSound);
+  writeFile("baits/worm.tkl.txt", kSound);
+  writeFile("baits/hemp.tk", kSound);
+  writeFile("baits/notes.txt", "Made for the autumn pack");
+  std::filesystem::create_directories("baits/old.tkl.bak");  // a folder, not a bait file
+  const CapturedRun run = runCaptured({"baits"});
+  EXPECT_EQ(run.out,
+            "baits/hemp.tk: warning: the game reads only the files whose names end in \".tkl\", "
+            "so it never sees this one: its name ends in \".tk\"; did you mean \"hemp.tkl\"? "
+            "[unseen-file]\n"
+            "baits/worm.tkl.txt: warning: the game reads only the files whose names end in "
+            "\".tkl\", so it never sees this one: its name goes on with \".txt\" after "
+            "\".tkl\"; the game reads \"worm.tkl\" beside it instead [unseen-file]\n"
+            "3 files, 2 with findings, 2 findings\n");
+  EXPECT_EQ(run.status, 1);
+
+  // When the system cannot say what "hemp.tk" is (the second query, after
+  // the folder's), it is named all the same.
+  resetFileCalls();
+  failFileCall(FileCall::kPathQuery, 2);
+  const CapturedRun unsure = runCaptured({"baits"});
+  resetFileCalls();
+  EXPECT_EQ(unsure.out, run.out);
+
+  // No values, as the game has none: no row in the sheet, null in the JSON.
+  const CapturedRun csv = runCaptured({"--format=csv", "baits"});
+  EXPECT_EQ(csv.out.substr(csv.out.find("\r\n") + 2).find("baits/worm.tkl,Test worm,"), 0U)
+      << csv.out;
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 2);
+  const CapturedRun json = runCaptured({"--format=json", "baits"});
+  EXPECT_NE(json.out.find("{\"path\":\"baits/hemp.tk\",\"values\":null,\"findings\":[{\"code\":"
+                          "\"unseen-file\",\"line\":null,"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("{\"path\":\"baits/worm.tkl\",\"values\":{\"Name\":\"Test worm\""),
+            std::string::npos)
+      << json.out;
+
+  // Named on its own, it is checked as the bait file its author takes it for.
+  const CapturedRun named = runCaptured({"baits/worm.tkl.txt"});
+  EXPECT_EQ(named.out, "1 file, 0 with findings, 0 findings\n");
+}
+
 // Values and line findings come from one read of the file: it is opened
 // once, whatever it holds.
 TEST_F(FileCheck, ReadsEachFileOnce) {
@@ -323,18 +478,32 @@ TEST_F(FileCheck, ReadsEachFileOnce) {
 TEST_F(FileCheck, SameNameOrRefInTwoFiles) {
   writeFile("a.tkl", "[Header]\nName=Same\nRef=R1\n[bait]\n[Class]\nFat=1\n");
   writeFile("b.tkl", "[Header]\nRef=R1\nName=Same\n[bait]\n[Class]\nFat=1\n");
-  writeFile("c.tkl", "[Header]\nName=same\nRef=R2\n[bait]\n[Class]\nFat=1\n");
+  writeFile("c.tkl", "[Header]\nName=same\nRef=r1\n[bait]\n[Class]\nFat=1\n");
   writeFile("d.tkl", "[Header]\n[bait]\n[Class]\nFat=1\n");
   writeFile("e.tkl", "[Header]\n[bait]\n[Class]\nFat=1\n");
-  const CapturedRun run = runCaptured({"a.tkl", "b.tkl", "c.tkl", "d.tkl", "e.tkl"});
+  // Empty ones have empty-text, and are not compared.
+  writeFile("f.tkl", "[Header]\nName=\nRef=\n[bait]\n[Class]\nFat=1\n");
+  writeFile("g.tkl", "[Header]\nName=\nRef=\n[bait]\n[Class]\nFat=1\n");
+  const CapturedRun run =
+      runCaptured({"a.tkl", "b.tkl", "c.tkl", "d.tkl", "e.tkl", "f.tkl", "g.tkl"});
   EXPECT_EQ(run.out,
             "b.tkl:2: warning: Ref \"R1\" is also the Ref of a.tkl [duplicate-ref]\n"
             "b.tkl:3: warning: Name \"Same\" is also the Name of a.tkl [duplicate-name]\n"
+            "c.tkl:2: warning: Name \"same\" differs only in case from the Name \"Same\" of "
+            "a.tkl, and the game sorts names without regard to case [duplicate-name]\n"
             "d.tkl: warning: no Name in [Header], so the game shows the bait as \"Unknown bait\" "
             "[missing-name]\n"
             "e.tkl: warning: no Name in [Header], so the game shows the bait as \"Unknown bait\" "
             "[missing-name]\n"
-            "5 files, 3 with findings, 4 findings\n");
+            "f.tkl:2: warning: Name is empty, so the bait has no name; without the line it would "
+            "be \"Unknown bait\" [empty-text]\n"
+            "f.tkl:3: warning: Ref is empty, so the bait has no reference code; without the line "
+            "it would be \"DEFBAIT\" [empty-text]\n"
+            "g.tkl:2: warning: Name is empty, so the bait has no name; without the line it would "
+            "be \"Unknown bait\" [empty-text]\n"
+            "g.tkl:3: warning: Ref is empty, so the bait has no reference code; without the line "
+            "it would be \"DEFBAIT\" [empty-text]\n"
+            "7 files, 6 with findings, 9 findings\n");
 }
 
 // A file of many stray lines lists 50 findings of a code and counts the
@@ -357,7 +526,7 @@ TEST_F(FileCheck, ManyFindingsOfOneCodeAreCountedPastFifty) {
 
 // Every code is reached by a case above or by a test of its own.
 TEST(CheckCodes, EveryCodeIsReachedByACase) {
-  std::set<std::string> reached = {"unreadable", "duplicate-name", "duplicate-ref"};
+  std::set<std::string> reached = {"unreadable", "duplicate-name", "duplicate-ref", "unseen-file"};
   for (const Case& c : kCases) {
     for (const std::string& line : c.expected) {
       reached.insert(line.substr(line.rfind('[') + 1, line.size() - line.rfind('[') - 2));

@@ -3,11 +3,13 @@
 namespace {
 
 constexpr std::string_view kNames[kCheckCodeCount] = {
-    "unknown-key",   "misplaced-key",  "repeated-section",   "repeated-key",       "orphan-key",
-    "bare-line",     "partial-number", "value-does-not-fit", "corrected-value",    "flag-value",
-    "cut-value",     "missing-name",   "missing-section",    "class-out-of-range", "empty-profile",
-    "utf8-mark",     "utf8-name",      "not-text",           "unreadable",         "duplicate-name",
-    "duplicate-ref",
+    "unknown-key",        "misplaced-key",  "repeated-section", "repeated-key",
+    "orphan-key",         "bare-line",      "partial-number",   "value-does-not-fit",
+    "corrected-value",    "flag-value",     "cut-value",        "comment-in-text",
+    "unpaired-quote",     "empty-text",     "missing-name",     "missing-section",
+    "class-out-of-range", "empty-profile",  "utf8-mark",        "utf8-name",
+    "utf8-text",          "not-text",       "utf16-big-endian", "unreadable",
+    "unseen-file",        "duplicate-name", "duplicate-ref",
 };
 
 }  // namespace

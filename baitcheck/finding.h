@@ -23,19 +23,25 @@ enum class CheckCode {
   kCorrectedValue,
   kFlagValue,
   kCutValue,
+  kCommentInText,
+  kUnpairedQuote,
+  kEmptyText,
   kMissingName,
   kMissingSection,
   kClassOutOfRange,
   kEmptyProfile,
   kUtf8Mark,
   kUtf8Name,
+  kUtf8Text,
   kNotText,
+  kUtf16BigEndian,
   kUnreadable,
+  kUnseenFile,
   kDuplicateName,
   kDuplicateRef,
 };
 
-constexpr std::size_t kCheckCodeCount = 21;
+constexpr std::size_t kCheckCodeCount = 27;
 
 // The code's name, as findings show it: "unknown-key", "misplaced-key", ...
 std::string_view codeName(CheckCode code);
@@ -58,4 +64,7 @@ struct FileReport {
   std::vector<Finding> findings;  // by line, whole-file findings first
   std::size_t nameLine = 0;       // where Name was read; 0 when it took its default
   std::size_t refLine = 0;        // where Ref was read; 0 when it took its default
+  // False for a file the game never reads (unseen-file): it has no values,
+  // and `record` holds nothing of it.
+  bool readByGame = true;
 };

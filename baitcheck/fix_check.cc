@@ -7,9 +7,9 @@
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "platform/ansi_text.h"
 #include "platform/file_text.h"
 #include "platform/profile_reader.h"
+#include "platform/utf16_text.h"
 
 namespace {
 
@@ -30,16 +30,15 @@ BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
 }
 
 // An intended text, written in the file's text form, as the reader returns
-// it: a UTF-16 file's text in the code page, and cut as any value.
+// it: a UTF-16 file's text cut to its first 255 units and converted to the
+// code page, any other's cut to 255 bytes.
 std::string asRead(std::string_view text, TextEncoding encoding) {
-  std::string read(text);
-  if (encoding == TextEncoding::kUtf16Le) {
-    std::string utf16;
-    if (utf8ToUtf16Le(text, utf16)) {
-      utf16ToAnsi(utf16, read);
-    }
+  if (encoding != TextEncoding::kUtf16Le) {
+    return std::string(text.substr(0, kMaxProfileValue));
   }
-  return read.substr(0, kMaxProfileValue);
+  char buffer[kMaxProfileValue + 1];
+  const std::size_t length = utf16ValueToAnsi(text, kMaxProfileValue, buffer, sizeof buffer);
+  return std::string(buffer, length);
 }
 
 std::string findingAt(CheckCode code, std::size_t line) {

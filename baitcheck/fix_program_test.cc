@@ -105,7 +105,7 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
   // baitcheck again: what --fix said is left, and nothing else.
   EXPECT_EQ(baitcheck(game, ""), 1);
   const std::vector<std::string> left = linesOf(readFile(kFixes / "fix-stdout.txt"));
-  EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n11 files, 1 with findings, 1 finding\n");
+  EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n13 files, 1 with findings, 1 finding\n");
 
   // The loader reads what each fix meant.
   const struct {
@@ -132,6 +132,9 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
       {"utf16.tkl", "Hookbait", "1"},
       {"utf8-name.tkl", "Name", "\"P\xC3\xA2te de pain\""},
       {"utf8-mark.tkl", "Name", "\"Bloodworm\""},
+      {"unpaired-quote.tkl", "Desc", "\"Soft and lively\""},
+      {"unpaired-quote.tkl", "Graphic", "\"gfx/paste.pcx\""},
+      {"utf8-text.tkl", "Desc", "\"Baker\xE2\x80\x99s paste\""},
   };
   for (const auto& m : meant) {
     SCOPED_TRACE(std::string(m.file) + " " + m.key);
@@ -187,6 +190,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
   const fs::path game = copy(kMistakes / "game", "game");
   EXPECT_EQ(baitcheck(game, "--fix"), 1);
   const std::vector<std::string> mended = {
+      "tackle/baits/maggot.tkl:4: ",     "tackle/baits/pellet.tkl:4: ",
       "tackle/baits/notes.tkl:9: ",      "tackle/baits/notes.tkl:10: ",
       "tackle/baits/peche-utf8.tkl:1: ", "tackle/baits/peche-utf8.tkl:2: ",
       "tackle/baits/worm.tkl:7: ",       "tackle/baits/worm.tkl:8: ",
@@ -194,7 +198,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
   };
   std::string expected;
   for (const std::string& line : linesOf(readFile(kMistakes / "stdout.txt"))) {
-    bool isMended = line.rfind("11 files", 0) == 0;
+    bool isMended = line.rfind("17 files", 0) == 0;
     for (const std::string& prefix : mended) {
       isMended = isMended || line.rfind(prefix, 0) == 0;
     }
@@ -202,7 +206,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
       expected += line + "\n";
     }
   }
-  expected += "11 files, 11 with findings, 34 findings, 7 fixed, 27 left\n";
+  expected += "17 files, 17 with findings, 42 findings, 9 fixed, 33 left\n";
   EXPECT_EQ(readFile(game / "out.txt"), expected);
   EXPECT_EQ(readFile(game / "errors.txt"), "");
 }
@@ -224,7 +228,7 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(modeOf(game / "tackle/baits/worm.tkl"), 0444U);
   const std::string out = readFile(game / "out.txt");
   EXPECT_NE(out.find("tackle/baits/worm.tkl:7: warning: Weight \"1,5\""), std::string::npos);
-  EXPECT_NE(out.find("11 files, 11 with findings, 34 findings, 4 fixed, 30 left\n"),
+  EXPECT_NE(out.find("17 files, 17 with findings, 42 findings, 6 fixed, 36 left\n"),
             std::string::npos);
   std::vector<std::string> namesAfter;
   for (const auto& [name, bytes] : filesIn(game / "tackle/baits")) {

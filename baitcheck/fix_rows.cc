@@ -306,11 +306,13 @@ bool fixUtf8Mark(const FixContext& context, const Finding& /*finding*/, Fix& fix
   return true;
 }
 
-// utf8-name: the Name written in the code page, when each of its characters
-// has a byte there, and those bytes do not read as UTF-8 in turn.
-bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
+// utf8-name and utf8-text: the text written in the code page, when each of
+// its characters has a byte there, and those bytes do not read as UTF-8 in
+// turn.
+bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
   const BaitKey* row = answeredBy(context, finding);
-  if (row == nullptr || keyIndex(*row) != kNameKey ||
+  if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef) ||
+      (finding.code == CheckCode::kUtf8Name) != (keyIndex(*row) == kNameKey) ||
       context.text().encoding() == TextEncoding::kUtf16Le) {
     return false;
   }
@@ -324,7 +326,29 @@ bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
   const std::size_t at = line.offsetOf(value);
   fix.edits.push_back(
       {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), inCodePage)});
-  fix.intended.push_back({kNameKey, inCodePage});
+  fix.intended.push_back({keyIndex(*row), inCodePage});
+  return true;
+}
+
+// unpaired-quote: the text without the quote mark that has no partner, as
+// the finding suggests it, when that leaves no quote to mend and no blank at
+// either end (which the game would trim).
+bool fixUnpairedQuote(const FixContext& context, const Finding& finding, Fix& fix) {
+  const BaitKey* row = answeredBy(context, finding);
+  if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef)) {
+    return false;
+  }
+  const FixLine& line = *context.lineOf(finding);
+  const std::string_view value = line.value();
+  const std::string_view meant = meantText(value);
+  if (line.rawValue() != value || meant == value || meant.empty() || meantText(meant) != meant ||
+      trimProfileBlanks(meant) != meant) {
+    return false;
+  }
+  const std::size_t at = line.offsetOf(value);
+  fix.edits.push_back(
+      {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), meant)});
+  fix.intended.push_back({keyIndex(*row), std::string(meant)});
   return true;
 }
 
@@ -334,5 +358,6 @@ const std::vector<FixRow> kFixRows = {
     {CheckCode::kUnknownKey, fixUnknownKey},       {CheckCode::kMisplacedKey, fixMisplacedKey},
     {CheckCode::kOrphanKey, fixOrphanKey},         {CheckCode::kBareLine, fixBareLine},
     {CheckCode::kPartialNumber, fixPartialNumber}, {CheckCode::kFlagValue, fixFlagValue},
-    {CheckCode::kUtf8Mark, fixUtf8Mark},           {CheckCode::kUtf8Name, fixUtf8Name},
+    {CheckCode::kUnpairedQuote, fixUnpairedQuote}, {CheckCode::kUtf8Mark, fixUtf8Mark},
+    {CheckCode::kUtf8Name, fixUtf8Text},           {CheckCode::kUtf8Text, fixUtf8Text},
 };

@@ -12,6 +12,7 @@
 #include "baitcheck/run.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
+#include "baitcheck/unseen_files.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 
@@ -49,6 +50,10 @@ struct Counts {
 
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
   MendedFile result;
+  if (!target.unseenBecause.empty()) {
+    result.found = unseenFileReport(target);  // the game reads no line of it
+    return result;
+  }
   std::string bytes;
   if (!readRegularFile(target.openPath, bytes)) {
     result.found = checkBaitFile(target);

@@ -38,9 +38,13 @@ Json valueOf(const BaitFieldValue& value) {
 }  // namespace
 
 std::string jsonObject(const FileReport& report) {
-  Json values = Json::object();
-  for (const BaitKey& row : kBaitKeys) {
-    values[row.key] = valueOf(row.field(report.record));
+  // A file the game never reads has no values.
+  Json values = nullptr;
+  if (report.readByGame) {
+    values = Json::object();
+    for (const BaitKey& row : kBaitKeys) {
+      values[row.key] = valueOf(row.field(report.record));
+    }
   }
   Json findings = Json::array();
   for (const Finding& finding : report.findings) {

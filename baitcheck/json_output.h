@@ -4,7 +4,8 @@
 // one object to a line. Values as the game uses them, as in the CSV: texts
 // as strings, numbers as numbers ("inf" or "-inf" for a real beyond the
 // 32-bit range, which JSON numbers cannot hold), flags as true or false.
-// "line" is null for a finding about the whole file. Texts are given as the
+// "line" is null for a finding about the whole file; "values" is null for a
+// file the game never reads (FileReport::readByGame). Texts are given as the
 // game shows them (shown_text.h, gameText), the path and the messages as
 // the text format gives them.
 #pragma once

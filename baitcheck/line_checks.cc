@@ -116,6 +116,11 @@ std::size_t indexOf(const BaitKey& row) {
   return static_cast<std::size_t>(&row - kBaitKeys.data());
 }
 
+bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row) {
+  return file.document->encoding() == ProfileEncoding::kUtf8Mark &&
+         file.answers[indexOf(row)].sectionLine == 1;
+}
+
 LineChecks::LineChecks(const CheckedFile& file, FindingList& findings, bool listLines)
     : file_(file), findings_(findings), listLines_(listLines) {}
 

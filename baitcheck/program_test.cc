@@ -123,9 +123,50 @@ TEST_F(Program, UsageErrorsExitWithTwo) {
 
 // The CSV and the JSON, read by Python's parsers, hold for every file the
 // values that banalyse's loader reads, and the same findings as the text.
-// In the working directory, a game folder of `fileCount` bait files whose
-// text output ends in `summary`.
-void expectExportsHoldTheLoadersValues(std::size_t fileCount, const std::string& summary) {
+// The CSV row `cells` and the JSON object `file` of the bait file `path` hold
+// the values that banalyse's loader reads from it, and its number of
+// findings.
+void expectTheLoadersValues(const std::string& path, const std::vector<std::string>& cells,
+                            const nlohmann::json& file) {
+  EXPECT_EQ(cells[0], path);
+  BaitRecord record;
+  readBaitFile(record, path.c_str());
+  normaliseProfile(record);
+  for (std::size_t k = 0; k < kBaitKeyCount; ++k) {
+    const BaitKey& row = kBaitKeys[k];
+    SCOPED_TRACE(row.key);
+    const BaitFieldValue value = row.field(record);
+    const nlohmann::json& json = file["values"][row.key];
+    switch (value.kind) {
+      case BaitKeyKind::kText:
+      case BaitKeyKind::kRef:
+        // The game's bytes, each the character the code page gives it.
+        EXPECT_EQ(inWindows1252(json.get<std::string>()), value.text);
+        EXPECT_EQ(cells[k + 1], json.get<std::string>());
+        break;
+      case BaitKeyKind::kFlag:
+        EXPECT_EQ(json, value.integer == 1);
+        break;
+      case BaitKeyKind::kReal:
+      case BaitKeyKind::kIntegerAsReal:
+        ASSERT_TRUE(json.is_number());
+        EXPECT_EQ(static_cast<float>(json.get<double>()), value.real);
+        break;
+      default:
+        EXPECT_EQ(json, value.integer);
+    }
+    if (value.kind != BaitKeyKind::kText && value.kind != BaitKeyKind::kRef) {
+      EXPECT_EQ(cells[k + 1], cellText(value));
+    }
+  }
+  EXPECT_EQ(cells.back(), std::to_string(file["findings"].size()));
+}
+
+// In the working directory, a game folder of `fileCount` files whose text
+// output ends in `summary`; `unseenCount` of them are files that the game
+// never reads, which have no row in the CSV and no values in the JSON.
+void expectExportsHoldTheLoadersValues(std::size_t fileCount, std::size_t unseenCount,
+                                       const std::string& summary) {
   EXPECT_EQ(baitcheck("", "text.txt"), 1);
   EXPECT_EQ(baitcheck("--format=csv", "out.csv"), 1);
   EXPECT_EQ(baitcheck("--format=json", "out.json"), 1);
@@ -134,7 +175,7 @@ void expectExportsHoldTheLoadersValues(std::size_t fileCount, const std::string&
   const nlohmann::json files = parsedByPython("json", "out.json");
   ASSERT_TRUE(rows.is_array());
   ASSERT_TRUE(files.is_array());
-  ASSERT_EQ(rows.size(), fileCount + 1);
+  ASSERT_EQ(rows.size(), fileCount - unseenCount + 1);
   ASSERT_EQ(files.size(), fileCount);
 
   std::vector<std::string> header = {"path"};
@@ -145,43 +186,18 @@ void expectExportsHoldTheLoadersValues(std::size_t fileCount, const std::string&
   EXPECT_EQ(rows[0].get<std::vector<std::string>>(), header);
 
   std::size_t textLine = 0;
+  std::size_t rowIndex = 1;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const nlohmann::json& file = files[i];
-    const std::vector<std::string> cells = rows[i + 1].get<std::vector<std::string>>();
     const std::string path = file["path"].get<std::string>();
     SCOPED_TRACE(path);
-    EXPECT_EQ(cells[0], path);
-    BaitRecord record;
-    readBaitFile(record, path.c_str());
-    normaliseProfile(record);
-    for (std::size_t k = 0; k < kBaitKeyCount; ++k) {
-      const BaitKey& row = kBaitKeys[k];
-      SCOPED_TRACE(row.key);
-      const BaitFieldValue value = row.field(record);
-      const nlohmann::json& json = file["values"][row.key];
-      switch (value.kind) {
-        case BaitKeyKind::kText:
-        case BaitKeyKind::kRef:
-          // The game's bytes, each the character the code page gives it.
-          EXPECT_EQ(inWindows1252(json.get<std::string>()), value.text);
-          EXPECT_EQ(cells[k + 1], json.get<std::string>());
-          break;
-        case BaitKeyKind::kFlag:
-          EXPECT_EQ(json, value.integer == 1);
-          break;
-        case BaitKeyKind::kReal:
-        case BaitKeyKind::kIntegerAsReal:
-          ASSERT_TRUE(json.is_number());
-          EXPECT_EQ(static_cast<float>(json.get<double>()), value.real);
-          break;
-        default:
-          EXPECT_EQ(json, value.integer);
-      }
-      if (value.kind != BaitKeyKind::kText && value.kind != BaitKeyKind::kRef) {
-        EXPECT_EQ(cells[k + 1], cellText(value));
-      }
+    if (file["values"].is_null()) {
+      ASSERT_EQ(file["findings"].size(), 1U);
+      EXPECT_EQ(file["findings"][0]["code"], "unseen-file");
+    } else {
+      ASSERT_LT(rowIndex, rows.size());
+      expectTheLoadersValues(path, rows[rowIndex++].get<std::vector<std::string>>(), file);
     }
-    EXPECT_EQ(cells.back(), std::to_string(file["findings"].size()));
     for (const nlohmann::json& finding : file["findings"]) {
       ASSERT_LT(textLine, text.size());
       std::string line = path;
@@ -193,12 +209,13 @@ void expectExportsHoldTheLoadersValues(std::size_t fileCount, const std::string&
       EXPECT_EQ(line, text[textLine++]);
     }
   }
+  EXPECT_EQ(rowIndex, rows.size());
   EXPECT_EQ(text.at(textLine), summary);
 }
 
 TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
   copyGame(fs::path(BAITCHECK_GOLDEN_DIR) / "mistakes" / "game");
-  expectExportsHoldTheLoadersValues(11, "11 files, 11 with findings, 34 findings");
+  expectExportsHoldTheLoadersValues(17, 2, "17 files, 17 with findings, 42 findings");
 }
 
 // Texts in Windows-1252 and in UTF-8, with blanks that cannot be seen: the
@@ -211,7 +228,7 @@ TEST_F(Program, TextsAreQuotedAsWrittenAndExportedAsTheGameShowsThem) {
   EXPECT_EQ(baitcheck(""), 1);
   EXPECT_EQ(readFile("out.txt"), readFile(golden / "stdout.txt"));
   EXPECT_EQ(readFile("errors.txt"), "");
-  expectExportsHoldTheLoadersValues(3, "3 files, 3 with findings, 8 findings");
+  expectExportsHoldTheLoadersValues(3, 0, "3 files, 3 with findings, 8 findings");
 }
 
 // Names from other players' packs reach the terminal with their control

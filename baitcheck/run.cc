@@ -12,6 +12,7 @@
 #include "baitcheck/options.h"
 #include "baitcheck/targets.h"
 #include "baitcheck/text_output.h"
+#include "baitcheck/unseen_files.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* e
   std::size_t filesWithFindings = 0;
   std::size_t findings = 0;
   for (std::size_t i = 0; i < targets.size() && writable; ++i) {
-    FileReport report = checkBaitFile(targets[i]);
+    FileReport report =
+        targets[i].unseenBecause.empty() ? checkBaitFile(targets[i]) : unseenFileReport(targets[i]);
     crossFile.check(report);
     findings += report.findings.size();
     filesWithFindings += report.findings.empty() ? 0 : 1;

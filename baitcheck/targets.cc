@@ -1,9 +1,12 @@
 #include "baitcheck/targets.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
 
+#include "baitcheck/unseen_files.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
 #include "platform/file_ops.h"
@@ -17,6 +20,52 @@ std::string shown(const std::string& path) {
   std::string out;
   appendShowable(path, out);
   return out;
+}
+
+// An entry of a bait folder to report on: a bait file, or a file the game
+// never reads (unseen_files.h) and why.
+struct Entry {
+  FoundFile file;
+  std::string unseenBecause;
+};
+
+// The bait files `found` in a folder `prefix`, and among them, in the same
+// scan order, the regular files of `others`, the folder's other entries,
+// whose names look like bait files' (folders and links to nothing are not
+// named: no one edits them as bait files).
+std::vector<Entry> withUnseenFiles(const std::string& prefix, const std::vector<FoundFile>& found,
+                                   const std::vector<FoundFile>& others) {
+  std::vector<std::string> baitNames;
+  baitNames.reserve(found.size());
+  for (const FoundFile& bait : found) {
+    baitNames.push_back(bait.shownName);
+  }
+  std::vector<Entry> entries;
+  for (const FoundFile& bait : found) {
+    entries.push_back(Entry{bait, {}});
+  }
+  for (const FoundFile& other : others) {
+    std::string reason = unseenFileReason(other.shownName, baitNames);
+    if (reason.empty()) {
+      continue;
+    }
+    // A file the system cannot tell about is named all the same: whatever
+    // it is, the game does not read it.
+    PathFacts facts;
+    (void)queryPath(prefix + other.openName, facts);
+    if (facts.kind == PathKind::kRegularFile || facts.kind == PathKind::kUnknown) {
+      entries.push_back(Entry{other, std::move(reason)});
+    }
+  }
+  // Both lists are in scan order; so is the whole.
+  std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(found.size()),
+                     entries.end(), [](const Entry& a, const Entry& b) {
+                       if (a.file.shownName != b.file.shownName) {
+                         return scanOrderLess(a.file.shownName, b.file.shownName);
+                       }
+                       return a.file.openName < b.file.openName;
+                     });
+  return entries;
 }
 
 // Lists the targets of the paths one by one, remembering which path first
@@ -92,11 +141,13 @@ class TargetList {
       prefix.push_back('/');
     }
     std::vector<FoundFile> found;
-    if (!listFilesWithSuffix(prefix, kBaitSuffix, found)) {
+    std::vector<FoundFile> others;
+    if (!listFilesWithSuffix(prefix, kBaitSuffix, found, &others)) {
       return fail(folder, "cannot read the folder");
     }
-    for (const FoundFile& entry : found) {
-      CheckTarget target{prefix + entry.openName, prefix + entry.shownName};
+    for (const Entry& entry : withUnseenFiles(prefix, found, others)) {
+      CheckTarget target{prefix + entry.file.openName, prefix + entry.file.shownName,
+                         entry.unseenBecause};
       // Only another path can name an entry again; a link to nothing is a
       // target of its own (it reads as an empty file).
       if (compareEntries_) {

@@ -12,8 +12,10 @@ constexpr const char* kDefaultBaitFolder = "tackle/baits/";
 
 // Lists into `targets` the files to check for `paths`, in order: a folder
 // gives its entries whose names end in ".tkl" in any case, in banalyse's scan
-// order (of any kind, as banalyse takes them), from one listing; anything
-// else is one bait file. No paths: kDefaultBaitFolder. Files and folders are
+// order (of any kind, as banalyse takes them), from one listing, and among
+// them, in the same order, its regular files whose names look like bait
+// files' but that the game never reads (unseen_files.h), with the reason;
+// anything else is one bait file. No paths: kDefaultBaitFolder. Files and folders are
 // compared by identity (platform/path_facts.h), not by spelling: one that
 // two paths reach (two spellings, a link, a file and its folder, a folder
 // named twice) is listed once, where it is first reached. Two entries of

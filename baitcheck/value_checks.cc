@@ -10,6 +10,7 @@
 #include "platform/console_text.h"
 #include "platform/numbers.h"
 #include "platform/profile_reader.h"
+#include "platform/utf16_text.h"
 
 namespace {
 
@@ -33,7 +34,14 @@ class ValueChecker {
     }
     line_ = answer.keyLine;
     key_ = std::string(answer.keyName);
-    const std::string_view written = answer.value;
+    std::string_view written = answer.value;
+    // A UTF-16 file's value is found in its own text and converted to the
+    // code page only as the game reads it.
+    std::string inCodePage;
+    if (file_.document->encoding() == ProfileEncoding::kUtf16) {
+      utf16TextToAnsi(written, inCodePage);
+      written = inCodePage;
+    }
     const std::string_view read = written.substr(0, kMaxProfileValue);
     if (written.size() > kMaxProfileValue) {
       add(CheckCode::kCutValue,
@@ -52,6 +60,8 @@ class ValueChecker {
     }
     if (isNumeric(row.kind)) {
       checkNumber(row, read);
+    } else if (row.kind != BaitKeyKind::kFlag) {
+      checkText(file_, row, read, findings_);
     }
   }
 

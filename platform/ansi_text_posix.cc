@@ -1,10 +1,11 @@
-// UTF-16 to Windows-1252 for systems without an ANSI code page, by the table
-// of Windows' own answers.
+// UTF-16 to Windows-1252 and back, for systems without an ANSI code page, by
+// the table of Windows' own answers.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 #include "platform/ansi_text.h"
+#include "platform/windows_1252.h"
 
 namespace {
 
@@ -24,26 +25,36 @@ static_assert(std::is_sorted(std::begin(kCp1252BestFit), std::end(kCp1252BestFit
                              }),
               "the best-fit table is searched by halves");
 
-char toCp1252(std::uint16_t character) {
+char toCp1252(char16_t unit) {
   const auto* found = std::lower_bound(
-      std::begin(kCp1252BestFit), std::end(kCp1252BestFit), character,
-      [](const BestFit& entry, std::uint16_t wanted) { return entry.character < wanted; });
-  if (found != std::end(kCp1252BestFit) && found->character == character) {
+      std::begin(kCp1252BestFit), std::end(kCp1252BestFit), unit,
+      [](const BestFit& entry, char16_t wanted) { return entry.character < wanted; });
+  if (found != std::end(kCp1252BestFit) && found->character == unit) {
     return static_cast<char>(found->byte);
   }
+  // A surrogate, alone or in a pair, is not in the table: each unit of it
+  // gives "?", as Windows gives for a character beyond the basic plane.
   return '?';
 }
 
 }  // namespace
 
-void utf16ToAnsi(std::string_view utf16le, std::string& out) {
-  out.clear();
-  out.reserve(utf16le.size() / 2);
-  for (std::size_t i = 0; i + 1 < utf16le.size(); i += 2) {
-    const auto unit = static_cast<std::uint16_t>(static_cast<unsigned char>(utf16le[i]) |
-                                                 static_cast<unsigned char>(utf16le[i + 1]) << 8);
-    // A surrogate, alone or in a pair, is not in the table: each unit of it
-    // gives "?", as Windows gives for a character beyond the basic plane.
-    out.push_back(toCp1252(unit));
+std::size_t utf16ToAnsi(std::u16string_view units, char* out, std::size_t outSize) {
+  const std::size_t count = std::min(units.size(), outSize);
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = toCp1252(units[i]);
+  }
+  return count;
+}
+
+void utf16ToAnsi(std::u16string_view units, std::string& out) {
+  out.resize(units.size());
+  utf16ToAnsi(units, out.data(), out.size());
+}
+
+void ansiToUtf16(std::string_view ansi, std::u16string& out) {
+  out.resize(ansi.size());
+  for (std::size_t i = 0; i < ansi.size(); ++i) {
+    out[i] = static_cast<char16_t>(windows1252Character(static_cast<unsigned char>(ansi[i])));
   }
 }

@@ -9,18 +9,9 @@
 
 namespace {
 
-std::string utf16le(const std::u16string& text) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
-}
-
-std::string toAnsi(const std::string& bytes) {
+std::string toAnsi(const std::u16string& units) {
   std::string out = "stale";
-  utf16ToAnsi(bytes, out);
+  utf16ToAnsi(units, out);
   return out;
 }
 
@@ -46,20 +37,34 @@ TEST(Utf16ToAnsi, GivesWindows1252WithBestFitLookAlikes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(toAnsi(utf16le(c.text)), c.expected);
+    EXPECT_EQ(toAnsi(c.text), c.expected);
   }
-  EXPECT_EQ(toAnsi(utf16le(u"ab") + "x"), "ab") << "an odd last byte is dropped";
-  EXPECT_EQ(toAnsi("x"), "");
 }
 
-TEST(Utf16ToAnsi, EveryWindows1252ByteComesBackFromItsCharacter) {
-  std::u16string text;
-  std::string expected;
+TEST(Utf16ToAnsi, WritesNoMoreThanItIsGiven) {
+  char out[8] = "xxxxxxx";
+  EXPECT_EQ(utf16ToAnsi(u"\u0100bcdef", out, 3), 3U);
+  EXPECT_EQ(std::string(out, 4), "Abcx");
+  EXPECT_EQ(utf16ToAnsi(u"abc", out, 0), 0U);
+  EXPECT_EQ(out[0], 'A');
+}
+
+// Every byte of the code page goes to its character and back, so that a
+// request or default passed through UTF-16 keeps its bytes.
+TEST(AnsiToUtf16, EveryWindows1252ByteGoesThereAndBack) {
+  std::string bytes;
+  std::u16string characters;
   for (unsigned byte = 0; byte < 0x100; ++byte) {
-    text.push_back(static_cast<char16_t>(windows1252Character(static_cast<unsigned char>(byte))));
-    expected.push_back(static_cast<char>(byte));
+    bytes.push_back(static_cast<char>(byte));
+    characters.push_back(
+        static_cast<char16_t>(windows1252Character(static_cast<unsigned char>(byte))));
   }
-  EXPECT_EQ(toAnsi(utf16le(text)), expected);
+  std::u16string units = u"stale";
+  ansiToUtf16(bytes, units);
+  EXPECT_EQ(units, characters);
+  EXPECT_EQ(toAnsi(units), bytes);
+  ansiToUtf16("", units);
+  EXPECT_EQ(units, u"");
 }
 
 }  // namespace

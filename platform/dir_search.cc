@@ -50,8 +50,11 @@ std::vector<FoundFile> findFilesWithSuffix(const std::string& directory, std::st
 }
 
 bool listFilesWithSuffix(const std::string& directory, std::string_view suffix,
-                         std::vector<FoundFile>& found) {
+                         std::vector<FoundFile>& found, std::vector<FoundFile>* others) {
   found.clear();
+  if (others != nullptr) {
+    others->clear();
+  }
   FolderListing listing;
   if (listing.start(directory)) {
     for (std::filesystem::path name; listing.next(name);) {
@@ -60,14 +63,20 @@ bool listFilesWithSuffix(const std::string& directory, std::string_view suffix,
       std::string open = openName(name);
       if (endsWithIgnoringCase(open, suffix)) {
         found.push_back(FoundFile{shownName(name), std::move(open)});
+      } else if (others != nullptr) {
+        others->push_back(FoundFile{shownName(name), std::move(open)});
       }
     }
   }
-  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
+  const auto inScanOrder = [](const FoundFile& a, const FoundFile& b) {
     if (a.shownName != b.shownName) {
       return scanOrderLess(a.shownName, b.shownName);
     }
     return a.openName < b.openName;  // char_traits compares bytes unsigned
-  });
+  };
+  std::sort(found.begin(), found.end(), inScanOrder);
+  if (others != nullptr) {
+    std::sort(others->begin(), others->end(), inScanOrder);
+  }
   return !listing.failed();
 }

@@ -26,8 +26,10 @@ std::vector<FoundFile> findFilesWithSuffix(const std::string& directory, std::st
 // The same entries, into `found`, from one listing of `directory`; false
 // when it could not be listed to its end (missing, unreadable, or a failure
 // part-way), `found` then holding the entries listed before, in scan order.
+// With `others`, the rest of the entries, those whose names do not end in
+// `suffix`, go there, in the same order.
 bool listFilesWithSuffix(const std::string& directory, std::string_view suffix,
-                         std::vector<FoundFile>& found);
+                         std::vector<FoundFile>& found, std::vector<FoundFile>* others = nullptr);
 
 // The scan order: true when `a` comes before `b`.
 bool scanOrderLess(std::string_view a, std::string_view b);

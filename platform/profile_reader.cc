@@ -6,10 +6,10 @@
 #include <limits>
 #include <new>
 
-#include "platform/ansi_text.h"
 #include "platform/files.h"
 #include "platform/profile_line.h"
 #include "platform/profile_names.h"
+#include "platform/utf16_text.h"
 
 using profile_names::hashName;
 using profile_names::sameName;
@@ -25,6 +25,11 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 std::size_t offsetIn(std::string_view text, std::string_view part) {
   return static_cast<std::size_t>(part.data() - text.data());
+}
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool holdsNul(std::string_view text) {
@@ -65,7 +70,9 @@ void ProfileDocument::parse(std::string& bytes) {
   try {
     const std::string_view view(bytes);
     if (view.size() >= 2 && view[0] == '\xFF' && view[1] == '\xFE') {
-      utf16ToAnsi(view.substr(2), text_);
+      // The file's own text, in UTF-8, is read by the same line rules; only
+      // the value returned is converted (utf16_text.h).
+      utf16ToUtf8(view.substr(2), text_);
       encoding_ = ProfileEncoding::kUtf16;
     } else if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
       text_.assign(view.substr(3));
@@ -106,55 +113,56 @@ std::string_view ProfileDocument::valueOf(const ProfileLookup& answer) const {
 
 // ---- The query ----
 
-ProfileQuery::Name ProfileQuery::addName(std::string_view name) {
-  const Name added{names_.size(), name.size(), hashName(name)};
-  names_.append(name);
+ProfileQuery::Name ProfileQuery::Names::addName(std::string_view name) {
+  const Name added{text.size(), name.size(), hashName(name)};
+  text.append(name);
   return added;
 }
 
-bool ProfileQuery::named(const Name& name, std::string_view text, std::uint32_t hash) const {
+bool ProfileQuery::Names::named(const Name& name, std::string_view asked,
+                                std::uint32_t hash) const {
   return name.hash == hash &&
-         sameName(std::string_view(names_).substr(name.begin, name.length), text);
+         sameName(std::string_view(text).substr(name.begin, name.length), asked);
 }
 
-std::size_t ProfileQuery::sectionOf(std::string_view name, std::uint32_t hash) const {
-  for (std::size_t section = 0; section < sections_.size(); ++section) {
-    if (named(sections_[section].name, name, hash)) {
+std::size_t ProfileQuery::Names::sectionOf(std::string_view name, std::uint32_t hash) const {
+  for (std::size_t section = 0; section < sections.size(); ++section) {
+    if (named(sections[section].name, name, hash)) {
       return section;
     }
   }
   return kNone;
 }
 
-std::size_t ProfileQuery::keyOf(std::size_t section, std::string_view name,
-                                std::uint32_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = firstSlot(section, hash, slots_.size()); slots_[slot] != 0;
+std::size_t ProfileQuery::Names::keyOf(std::size_t section, std::string_view name,
+                                       std::uint32_t hash) const {
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t slot = firstSlot(section, hash, slots.size()); slots[slot] != 0;
        slot = (slot + 1) & mask) {
-    const Key& key = keys_[slots_[slot] - 1];
+    const Key& key = keys[slots[slot] - 1];
     if (key.section == section && named(key.name, name, hash)) {
-      return slots_[slot] - 1;
+      return slots[slot] - 1;
     }
   }
   return kNone;
 }
 
-ProfileQuery::ProfileQuery(std::span<const ProfileRequest> requests) {
+ProfileQuery::Names::Names(std::span<const ProfileRequest> requests) {
   std::vector<std::size_t> sectionOfRequest(requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const std::string_view name = trimProfileBlanks(requests[i].section);
     std::size_t section = sectionOf(name, hashName(name));
     if (section == kNone) {
-      section = sections_.size();
-      sections_.push_back({addName(name), 0, 0});
+      section = sections.size();
+      sections.push_back({addName(name), 0, 0});
     }
     sectionOfRequest[i] = section;
   }
   // At most half full, so that probes stay short, and never full.
-  slots_.assign(std::bit_ceil(2 * requests.size() + 2), 0);
-  requestKeys_.assign(requests.size(), 0);
-  for (std::size_t section = 0; section < sections_.size(); ++section) {
-    sections_[section].firstKey = keys_.size();
+  slots.assign(std::bit_ceil(2 * requests.size() + 2), 0);
+  requestKeys.assign(requests.size(), 0);
+  for (std::size_t section = 0; section < sections.size(); ++section) {
+    sections[section].firstKey = keys.size();
     for (std::size_t i = 0; i < requests.size(); ++i) {
       if (sectionOfRequest[i] != section) {
         continue;
@@ -163,18 +171,42 @@ ProfileQuery::ProfileQuery(std::span<const ProfileRequest> requests) {
       const std::uint32_t hash = hashName(name);
       std::size_t key = keyOf(section, name, hash);
       if (key == kNone) {
-        key = keys_.size();
-        keys_.push_back({addName(name), section, i});
-        std::size_t slot = firstSlot(section, hash, slots_.size());
-        while (slots_[slot] != 0) {
-          slot = (slot + 1) & (slots_.size() - 1);
+        key = keys.size();
+        keys.push_back({addName(name), section, i});
+        std::size_t slot = firstSlot(section, hash, slots.size());
+        while (slots[slot] != 0) {
+          slot = (slot + 1) & (slots.size() - 1);
         }
-        slots_[slot] = static_cast<std::uint32_t>(key + 1);
+        slots[slot] = static_cast<std::uint32_t>(key + 1);
       }
-      requestKeys_[i] = key;
+      requestKeys[i] = key;
     }
-    sections_[section].keyCount = keys_.size() - sections_[section].firstKey;
+    sections[section].keyCount = keys.size() - sections[section].firstKey;
   }
+}
+
+ProfileQuery::ProfileQuery(std::span<const ProfileRequest> requests) : inCodePage_(requests) {
+  if (std::all_of(requests.begin(), requests.end(), [](const ProfileRequest& request) {
+        return isAscii(request.section) && isAscii(request.key);
+      })) {
+    return;  // every code page and UTF-8 spell ASCII alike
+  }
+  // Each name as the platform compares it with a UTF-16 file's names:
+  // converted from the code page (rule 2).
+  std::vector<std::string> sections(requests.size());
+  std::vector<std::string> keys(requests.size());
+  std::vector<ProfileRequest> inText(requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    inText[i] = {ansiToUtf8(requests[i].section, sections[i]),
+                 ansiToUtf8(requests[i].key, keys[i])};
+  }
+  inUtf16Text_ = Names(inText);
+  sameInUtf16Text_ = false;
+}
+
+const ProfileQuery::Names& ProfileQuery::namesFor(const ProfileDocument& document) const {
+  return document.encoding() == ProfileEncoding::kUtf16 && !sameInUtf16Text_ ? inUtf16Text_
+                                                                             : inCodePage_;
 }
 
 void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const {
@@ -184,11 +216,12 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
   }
   // Each distinct key is answered in answers[key.request]; a section is met
   // once the answer of its first key is no longer kNoSection.
+  const Names& names = namesFor(document);
   const std::string_view text = document.text();
   const bool textHoldsNul = holdsNul(text);
-  std::size_t sectionsLeft = sections_.size();  // not met yet
-  std::size_t current = kNone;                  // the section whose first header the pass is under
-  std::size_t keysLeft = 0;                     // keys of `current` not answered yet
+  std::size_t sectionsLeft = names.sections.size();  // not met yet
+  std::size_t current = kNone;  // the section whose first header the pass is under
+  std::size_t keysLeft = 0;     // keys of `current` not answered yet
   std::size_t pos = 0;
   std::string_view line;
   while (nextProfileLine(text, pos, line)) {
@@ -200,16 +233,17 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
       }
       current = kNone;
       classifyProfileLine(line, name, equals, textHoldsNul);
-      const std::size_t section = sectionOf(name, hashName(name));
+      const std::size_t section = names.sectionOf(name, hashName(name));
       if (section == kNone ||
-          answers[keys_[sections_[section].firstKey].request].source != ProfileSource::kNoSection) {
+          answers[names.keys[names.sections[section].firstKey].request].source !=
+              ProfileSource::kNoSection) {
         continue;  // not asked for, or a later header of a name met
       }
       --sectionsLeft;
       current = section;
-      keysLeft = sections_[section].keyCount;
+      keysLeft = names.sections[section].keyCount;
       for (std::size_t k = 0; k < keysLeft; ++k) {
-        ProfileLookup& answer = answers[keys_[sections_[section].firstKey + k].request];
+        ProfileLookup& answer = answers[names.keys[names.sections[section].firstKey + k].request];
         answer.source = ProfileSource::kNoKey;
         answer.header = offsetIn(text, line);
       }
@@ -219,11 +253,11 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
       continue;
     }
     name = profileKeyName(line, equals, textHoldsNul);
-    const std::size_t key = keyOf(current, name, hashName(name));
+    const std::size_t key = names.keyOf(current, name, hashName(name));
     if (key == kNone) {
       continue;
     }
-    ProfileLookup& answer = answers[keys_[key].request];
+    ProfileLookup& answer = answers[names.keys[key].request];
     if (answer.source != ProfileSource::kNoKey) {
       continue;  // a later line of a name already answered, or hidden
     }
@@ -236,7 +270,7 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
     }
   }
   for (std::size_t i = 0; i < size(); ++i) {
-    const std::size_t first = keys_[requestKeys_[i]].request;
+    const std::size_t first = names.keys[names.requestKeys[i]].request;
     if (first != i) {
       answers[i] = answers[first];
     }
@@ -247,6 +281,14 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
 
 ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view section,
                                std::string_view key) {
+  std::string sectionInText;
+  std::string keyInText;
+  if (document.encoding() == ProfileEncoding::kUtf16) {
+    // Names asked in the ANSI code page are compared with a UTF-16 file's
+    // names as the platform converts them.
+    section = ansiToUtf8(section, sectionInText);
+    key = ansiToUtf8(key, keyInText);
+  }
   section = trimProfileBlanks(section);
   key = trimProfileBlanks(key);
   const std::string_view text = document.text();
@@ -276,9 +318,15 @@ ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view
 
 std::size_t copyProfileValue(const ProfileDocument& document, const ProfileLookup& answer,
                              std::string_view defaultText, char* out, std::size_t outSize) {
-  const std::string_view value = answer.source == ProfileSource::kValue
-                                     ? document.valueOf(answer)
-                                     : unquoteProfileValue(defaultText);
+  const bool found = answer.source == ProfileSource::kValue;
+  const std::string_view value =
+      found ? document.valueOf(answer) : unquoteProfileValue(defaultText);
+  if (document.encoding() == ProfileEncoding::kUtf16) {
+    // Only the answer is converted to the ANSI code page, after its cut,
+    // which falls in UTF-16 units.
+    return found ? utf16ValueToAnsi(value, kMaxProfileValue, out, outSize)
+                 : utf16DefaultToAnsi(value, kMaxProfileValue, out, outSize);
+  }
   const std::size_t length = std::min({value.size(), kMaxProfileValue, outSize - 1});
   std::memcpy(out, value.data(), length);
   out[length] = '\0';

@@ -7,9 +7,12 @@
 //  2. Bytes are single-byte text and are returned unchanged. A UTF-8 mark
 //     (EF BB BF) at the start is skipped, on purpose: the Windows reader keeps
 //     it as part of line 1, which hides a header written there. A file
-//     starting with the UTF-16LE mark (FF FE) is decoded and re-encoded in
-//     the ANSI code page first, as Windows converts it (ansi_text.h); an odd
-//     last byte is dropped.
+//     starting with the UTF-16LE mark (FF FE) is read in its UTF-16 text, as
+//     the platform reads it (utf16_text.h): the rules below find lines,
+//     blanks, names, "=", comments and quotes there, names are compared there
+//     with the request as the platform converts it, and only the value
+//     returned (or the default) is converted to the ANSI code page, after its
+//     cut, which falls in UTF-16 units. An odd last byte is dropped.
 //  3. A line ends at any run of CR and LF bytes.
 //  4. Blanks are space, tab, vertical tab, form feed and Ctrl-Z. Lines, names
 //     and values are trimmed of blanks at both ends; inner blanks are kept.
@@ -35,7 +38,8 @@
 // 11. A present key returns its value, even an empty one.
 // 12. A value (or default) at least two bytes long that starts and ends with
 //     the same quote, '"' or '\'', loses that outer pair.
-// 13. Values and defaults are cut to their first 255 bytes.
+// 13. Values and defaults are cut to their first 255 bytes (in a UTF-16
+//     file, 255 UTF-16 units).
 //
 // profile_line.h holds the rules of a single line (3 to 8 and 12); this file
 // finds sections and keys, in one of two ways:
@@ -65,7 +69,7 @@ constexpr std::size_t kMaxProfileValue = 255;
 enum class ProfileEncoding {
   kSingleByte,  // as they stand
   kUtf8Mark,    // as they stand, after a UTF-8 mark that was skipped
-  kUtf16,       // decoded from UTF-16LE into the ANSI code page
+  kUtf16,       // UTF-16LE, transcoded to UTF-8 (utf16_text.h)
 };
 
 // Where a request for a key in a section is answered from.
@@ -102,11 +106,16 @@ class ProfileDocument {
   // unless it grew large, so a run of small files allocates once.
   void clear();
 
+  // The text requests are answered from (after rule 2), and how it was taken
+  // from the file's bytes. For a UTF-16 file that text, and every name and
+  // value found in it, is UTF-8 (utf16_text.h); requests are in the ANSI code
+  // page all the same.
   std::string_view text() const { return text_; }
   ProfileEncoding encoding() const { return encoding_; }
 
   // The value that `answer`, found for this document or a copy of it, gives:
-  // empty unless its source is kValue.
+  // empty unless its source is kValue. For a UTF-16 file it is UTF-8, not yet
+  // cut nor converted (copyProfileValue does both).
   std::string_view valueOf(const ProfileLookup& answer) const;
 
  private:
@@ -124,14 +133,17 @@ struct ProfileRequest {
 // one pass over its text. The names are trimmed (rule 9), hashed and grouped
 // by section when the query is built, and copied: the query does not refer
 // to the requests it was built from. A request may repeat another, in any
-// spelling; each gets the answer.
+// spelling; each gets the answer. Names beyond ASCII are also kept as a
+// UTF-16 file's text spells them (utf16_text.h), built once with the query,
+// for the documents of such files; ASCII names, the loader's among them,
+// are one and the same in both.
 class ProfileQuery {
  public:
   // Throws std::bad_alloc when memory runs out.
   explicit ProfileQuery(std::span<const ProfileRequest> requests);
 
   // The number of requests.
-  std::size_t size() const { return requestKeys_.size(); }
+  std::size_t size() const { return inCodePage_.requestKeys.size(); }
 
   // Answers every request for `document`: answers[i] for the i-th request.
   // `answers` holds size() entries (fewer: the requests past its end go
@@ -140,14 +152,14 @@ class ProfileQuery {
   void answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const;
 
  private:
-  // A name asked for, trimmed, as offsets into names_ (so that a copied or
-  // moved query stays whole), and its hash.
+  // A name asked for, trimmed, as offsets into Names::text (so that a copied
+  // or moved query stays whole), and its hash.
   struct Name {
     std::size_t begin = 0;
     std::size_t length = 0;
     std::uint32_t hash = 0;
   };
-  // A section name asked for, in any spelling: its keys are keys_[firstKey,
+  // A section name asked for, in any spelling: its keys are keys[firstKey,
   // firstKey + keyCount).
   struct Section {
     Name name;
@@ -161,29 +173,46 @@ class ProfileQuery {
     std::size_t section = 0;
     std::size_t request = 0;
   };
+  // The requests' names in one spelling, grouped.
+  struct Names {
+    Names() = default;
+    explicit Names(std::span<const ProfileRequest> requests);
+    Name addName(std::string_view name);
+    bool named(const Name& name, std::string_view text, std::uint32_t hash) const;
+    std::size_t sectionOf(std::string_view name, std::uint32_t hash) const;
+    std::size_t keyOf(std::size_t section, std::string_view name, std::uint32_t hash) const;
 
-  Name addName(std::string_view name);
-  bool named(const Name& name, std::string_view text, std::uint32_t hash) const;
-  std::size_t sectionOf(std::string_view name, std::uint32_t hash) const;
-  std::size_t keyOf(std::size_t section, std::string_view name, std::uint32_t hash) const;
+    std::string text;  // every distinct name, trimmed
+    std::vector<Section> sections;
+    std::vector<Key> keys;                 // grouped by section
+    std::vector<std::size_t> requestKeys;  // for each request, its index in keys
+    // keys by section and key name: open addressing, 0 free, else index + 1.
+    std::vector<std::uint32_t> slots;
+  };
 
-  std::string names_;  // every distinct name, trimmed
-  std::vector<Section> sections_;
-  std::vector<Key> keys_;                 // grouped by section
-  std::vector<std::size_t> requestKeys_;  // for each request, its index in keys_
-  // keys_ by section and key name: open addressing, 0 free, else index + 1.
-  std::vector<std::uint32_t> slots_;
+  // The names that answer for `document`.
+  const Names& namesFor(const ProfileDocument& document) const;
+
+  // The names as asked, in the ANSI code page.
+  Names inCodePage_;
+  // The names as a UTF-16 file's text spells them; empty when they are all
+  // ASCII, and so inCodePage_ serves for every document.
+  Names inUtf16Text_;
+  bool sameInUtf16Text_ = true;
 };
 
 // The answer to one request by a plain scan of `document`: the first header
-// of the name, then the first key of the name under it. Keeps nothing.
+// of the name, then the first key of the name under it. Keeps nothing (names
+// beyond ASCII asked of a UTF-16 file are converted for the scan alone).
 ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view section,
                                std::string_view key);
 
 // Copies the value that `answer` gives in `document`, or `defaultText` unquoted
 // when it gives none, cut to at most kMaxProfileValue bytes and to `outSize` -
 // 1 bytes, into `out` with a terminating NUL. Returns the number of bytes
-// copied. `outSize` must be at least 1.
+// copied. `outSize` must be at least 1. From a UTF-16 file the value (or
+// default) is cut to as many UTF-16 units, then converted to the ANSI code
+// page (rule 2); it allocates only for a default beyond ASCII.
 std::size_t copyProfileValue(const ProfileDocument& document, const ProfileLookup& answer,
                              std::string_view defaultText, char* out, std::size_t outSize);
 

@@ -4,14 +4,17 @@
 // the name under it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/profile_trace.h"
+#include "platform/utf16_text.h"
 
-inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::string_view section,
-                                        std::string_view key) {
+// The answer for names spelled as the document's text spells them.
+inline ProfileAnswer modelAnswerInText(const ProfileDocument& document, std::string_view section,
+                                       std::string_view key) {
   section = trimProfileBlanks(section);
   key = trimProfileBlanks(key);
   ProfileAnswer answer;
@@ -43,4 +46,15 @@ inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::st
     }
   });
   return answer;
+}
+
+inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::string_view section,
+                                        std::string_view key) {
+  if (document.encoding() == ProfileEncoding::kUtf16) {
+    // A UTF-16 file's names are UTF-8; the request's are in the code page.
+    std::string sectionText;
+    std::string keyText;
+    return modelAnswerInText(document, ansiToUtf8(section, sectionText), ansiToUtf8(key, keyText));
+  }
+  return modelAnswerInText(document, section, key);
 }

@@ -44,6 +44,24 @@ constexpr std::uint16_t kForeignCharacters[] = {
     0xFF3D, 0xFF1B, 0x2212, 0x221E, 0x2264, 0x2550, 0x4E2D, 0x9BC9, 0xAC00, 0xFFFD,
     0x0080, 0x0085, 0x009F, 0x00AD, 0x1E00, 0x20A4, 0x2122, 0x301A, 0xE000, 0xFFFF};
 
+// Characters outside ASCII that look like an ASCII letter, "=", "[", "]",
+// ";", a quote, a blank or a line end (many become it in Windows-1252), for
+// names, values and structural places of UTF-16 files. The platform takes
+// none of them for what it looks like.
+struct LookAlike {
+  std::uint16_t character;
+  char looksLike;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {0x0100, 'A'},  {0x0101, 'a'}, {0x01CD, 'A'}, {0xFF21, 'A'}, {0xFF41, 'a'},  {0x0108, 'C'},
+    {0x0109, 'c'},  {0x0435, 'e'}, {0x0130, 'I'}, {0x0131, 'i'}, {0x212A, 'K'},  {0x0141, 'L'},
+    {0x015B, 's'},  {0x0422, 'T'}, {0xFF34, 'T'}, {0xFF54, 't'}, {0x1EF3, 'y'},  {0xFF1D, '='},
+    {0x2550, '='},  {0xFF3B, '['}, {0x301A, '['}, {0xFF3D, ']'}, {0x301B, ']'},  {0xFF1B, ';'},
+    {0x037E, ';'},  {0xFF02, '"'}, {0x201C, '"'}, {0x201D, '"'}, {0x2018, '\''}, {0x2019, '\''},
+    {0xFF07, '\''}, {0x3000, ' '}, {0x2002, ' '}, {0x2003, ' '}, {0x2007, ' '},  {0x200B, ' '},
+    {0x202F, ' '},  {0x1680, ' '}, {0xFEFF, ' '}, {0x0085, ' '}, {0x00A0, ' '},  {0x2028, '\n'},
+    {0x2029, '\n'}};
+
 std::string blanks(RandomSource& random, unsigned percent) {
   std::string out;
   if (random.chance(percent)) {
@@ -59,7 +77,35 @@ bool isBlank(std::uint32_t unit) {
   return unit < 0x100 && kBlanks.find(static_cast<char>(unit)) != std::string_view::npos;
 }
 
-// Other spellings of `name`: ASCII letters in random case, most of the time.
+// The letter of the other case in Windows-1252 for a letter beyond ASCII,
+// or 0: "\xE9" for "\xC9", "\x9A" for "\x8A". The platform matches names
+// without regard to the case of ASCII letters only.
+char otherCaseBeyondAscii(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if ((byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) ||
+      (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) {
+    return static_cast<char>(byte ^ 0x20);
+  }
+  switch (byte) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+      return static_cast<char>(byte + 0x10);
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+      return static_cast<char>(byte - 0x10);
+    case 0x9F:
+      return '\xFF';
+    case 0xFF:
+      return '\x9F';
+    default:
+      return 0;
+  }
+}
+
+// Other spellings of `name`: ASCII letters in random case, most of the time,
+// and now and then a letter beyond ASCII in its other case.
 std::string respelled(RandomSource& random, std::string name) {
   if (random.chance(40)) {
     return name;
@@ -67,6 +113,8 @@ std::string respelled(RandomSource& random, std::string name) {
   for (char& c : name) {
     if (kLetters.find(c) != std::string_view::npos && random.chance(50)) {
       c = static_cast<char>(c ^ 0x20);
+    } else if (otherCaseBeyondAscii(c) != 0 && random.chance(30)) {
+      c = otherCaseBeyondAscii(c);
     }
   }
   return name;
@@ -245,10 +293,80 @@ class FileDrawer {
 
   void lineEnd(Units& text) { append(text, kLineEnds[random_.below(std::size(kLineEnds))]); }
 
+  // In a UTF-16 file, in `percent` of the draws, a look-alike of `c` in its
+  // place (kRawUnit + its unit); otherwise `c`.
+  std::uint32_t orLookAlike(char c, unsigned percent) {
+    const auto plain = static_cast<std::uint32_t>(static_cast<unsigned char>(c));
+    if (!utf16_ || !random_.chance(percent)) {
+      return plain;
+    }
+    std::uint64_t count = 0;
+    for (const LookAlike& lookAlike : kLookAlikes) {
+      count += lookAlike.looksLike == c ? 1 : 0;
+    }
+    if (count == 0) {
+      return plain;
+    }
+    std::uint64_t nth = random_.below(count);
+    for (const LookAlike& lookAlike : kLookAlikes) {
+      if (lookAlike.looksLike == c && nth-- == 0) {
+        return kRawUnit + lookAlike.character;
+      }
+    }
+    return plain;
+  }
+
+  // A character outside Windows-1252 for a UTF-16 file: a look-alike, most
+  // of the time, or one that looks like nothing of the dialect.
+  std::uint32_t foreignCharacter() {
+    if (random_.chance(60)) {
+      return kRawUnit + kLookAlikes[random_.below(std::size(kLookAlikes))].character;
+    }
+    return kRawUnit + kForeignCharacters[random_.below(std::size(kForeignCharacters))];
+  }
+
+  // Inserts foreignCharacter() anywhere in text[begin, end), its edges too.
+  void insertForeign(Units& text, std::size_t begin) {
+    const std::size_t at = begin + random_.below(text.size() - begin + 1);
+    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), foreignCharacter());
+  }
+
+  // Blanks as blanks() draws them; in a UTF-16 file, in `lookAlikePercent`
+  // of the draws, with a look-alike of a blank among them, which is none.
+  void appendBlanks(Units& text, unsigned percent, unsigned lookAlikePercent) {
+    const std::size_t begin = text.size();
+    append(text, blanks(random_, percent));
+    if (utf16_ && random_.chance(lookAlikePercent)) {
+      const std::size_t at = begin + random_.below(text.size() - begin + 1);
+      text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), orLookAlike(' ', 100));
+    }
+  }
+
+  // `name` as written: in a UTF-16 file now and then with a look-alike in
+  // the place of one of its characters, or another character anywhere in
+  // it, its edges too. Requests still ask for `name`, which the platform then
+  // does not find (a request, in Windows-1252, cannot spell such a name).
+  void appendName(Units& text, const std::string& name) {
+    const std::size_t begin = text.size();
+    append(text, name);
+    if (!utf16_ || !random_.chance(25)) {
+      return;
+    }
+    if (!name.empty() && random_.chance(50)) {
+      const std::size_t at = random_.below(name.size());
+      const std::uint32_t lookAlike = orLookAlike(name[at], 100);
+      if (lookAlike >= kRawUnit) {
+        text[begin + at] = lookAlike;
+        return;
+      }
+    }
+    insertForeign(text, begin);
+  }
+
   // A name as written in the file: `name`, at times followed by a NUL and
   // more text, before or after blanks.
   void nameWithNul(Units& text, const std::string& name, std::string_view forbidden) {
-    append(text, name);
+    appendName(text, name);
     if (random_.chance(7)) {
       append(text, blanks(random_, 50));
       text.push_back(0);
@@ -274,20 +392,26 @@ class FileDrawer {
         c = c == '"' ? '[' : c;  // an inner "[" now and then
       }
     }
-    append(text, blanks(random_, 20));
-    text.push_back('[');
-    append(text, blanks(random_, 15));
+    // A look-alike of a blank before "[", or of "[" itself, makes the line
+    // no header; one of "]" inside the name leaves the real one to close it.
+    appendBlanks(text, 20, 3);
+    text.push_back(orLookAlike('[', 3));
+    appendBlanks(text, 15, 5);
     nameWithNul(text, section.name, "]");
-    append(text, blanks(random_, 15));
+    appendBlanks(text, 15, 5);
     text.push_back(']');
     if (random_.chance(20)) {
       std::string junk = blanks(random_, 50) + randomWords(random_, random_.below(12), 10);
       for (char& c : junk) {
         c = c == ']' ? ')' : c;
       }
+      const std::size_t begin = text.size();
       append(text, junk);
+      if (utf16_ && random_.chance(50)) {
+        insertForeign(text, begin);
+      }
     }
-    append(text, blanks(random_, 15));
+    appendBlanks(text, 15, 5);
   }
 
   std::string keyName(const Section* section) {
@@ -303,35 +427,39 @@ class FileDrawer {
 
   void bodyLine(Units& text, Section* section) {
     const auto kind = random_.below(100);
-    append(text, blanks(random_, 20));
+    appendBlanks(text, 20, 3);
     if (kind < 74) {
       const std::string key = keyName(section);
       if (section != nullptr) {
         section->keys.push_back(key);
       }
       nameWithNul(text, key, "=");
-      append(text, blanks(random_, 20));
-      text.push_back('=');
+      appendBlanks(text, 20, 4);
+      text.push_back(orLookAlike('=', 4));
       Units valuePart;
-      append(valuePart, blanks(random_, 20));
+      appendBlanks(valuePart, 20, 6);
       value(valuePart);
-      append(valuePart, blanks(random_, 15));
+      appendBlanks(valuePart, 15, 6);
       avoidQuotedLength255(valuePart);
       text.insert(text.end(), valuePart.begin(), valuePart.end());
     } else if (kind < 82) {
-      text.push_back(';');
+      text.push_back(orLookAlike(';', 8));
+      const std::size_t begin = text.size();
       append(text, randomWords(random_, random_.below(20), 10));
+      if (utf16_ && random_.chance(30)) {
+        insertForeign(text, begin);
+      }
     } else if (kind < 90) {
       const std::string key = keyName(section);
       if (section != nullptr) {
         section->keys.push_back(key);
       }
       nameWithNul(text, key, "=");
-      append(text, blanks(random_, 20));
+      appendBlanks(text, 20, 4);
     } else if (kind < 95) {
-      append(text, blanks(random_, 50));
+      appendBlanks(text, 50, 10);
     } else {
-      text.push_back('=');
+      text.push_back(orLookAlike('=', 10));
       append(text, randomWords(random_, random_.below(8), 10));
       if (section != nullptr) {
         section->keys.emplace_back();
@@ -398,13 +526,27 @@ class FileDrawer {
     if (utf16_ && random_.chance(50)) {
       insertForeignCharacters(units);
     }
+    if (utf16_ && random_.chance(30)) {
+      // Look-alikes of quotes in the place of quotes, and other characters
+      // anywhere, next to quotes, blanks and NULs too.
+      for (std::uint32_t& unit : units) {
+        if ((unit == '"' || unit == '\'') && random_.chance(50)) {
+          unit = orLookAlike(static_cast<char>(unit), 100);
+        }
+      }
+      const auto count = random_.below(3);
+      for (std::uint64_t i = 0; i < count; ++i) {
+        insertForeign(units, 0);
+      }
+    }
     out.insert(out.end(), units.begin(), units.end());
   }
 
-  // Characters the code page lacks go only between two letters or digits of
-  // a value: there decoding the file first or converting each value last
-  // gives the same bytes, whereas a look-alike of a blank or a quote at a
-  // value's edge, or of "=" or "[" in a name, would read differently.
+  // Characters the code page lacks between two letters or digits of a
+  // value, where any of them reads the same whether the platform converts
+  // the file first or each value last; value() places look-alikes of
+  // blanks and quotes at the value's edges too, and the other drawing
+  // functions put them in names and structural places.
   void insertForeignCharacters(Units& units) {
     const auto count = 1 + random_.below(3);
     for (std::uint64_t n = 0; n < count; ++n) {
@@ -514,7 +656,7 @@ RandomProfile randomProfile(RandomSource& random, unsigned extraRequests) {
     profile.kind = FileKind::kMissing;
   } else if (kind < 4) {
     profile.kind = FileKind::kFolder;
-  } else if (kind < 16) {
+  } else if (kind < 24) {
     profile.kind = FileKind::kUtf16;
   }
   const bool utf16 = profile.kind == FileKind::kUtf16;

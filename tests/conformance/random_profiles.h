@@ -2,9 +2,11 @@
 // run's seed replays it exactly. Shaped to reach every rule of the profile
 // reader: line ends of every kind, all five blanks, NULs in names and values,
 // comments, keys without values, both quotes, long values, sections repeated
-// in other spellings, repeated keys, keys above the first section, high
-// bytes, UTF-16 files with characters the code page lacks, and empty, missing
-// and folder paths.
+// in other spellings (letters beyond ASCII in their other case too),
+// repeated keys, keys above the first section, high bytes, UTF-16 files with
+// characters the code page lacks in names, values and structural places
+// (look-alikes of letters, "=", "[", "]", ";", quotes, blanks and line
+// ends among them), and empty, missing and folder paths.
 //
 // What is drawn here never reaches the places where the platform under Wine
 // is known to part from our rules (those have fixed cases of their own, in

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Writes the two UTF-16 cases of the Windows run; every expected byte below is
+# Writes the UTF-16 cases of the Windows run; every expected byte below is
 # typed out by hand. One bait file, saved as UTF-16 with its mark, whose name
 # holds letters outside Windows-1252: the Windows program reads it in the
 # system's ANSI code page, so the name's bytes depend on the locale Wine runs
@@ -10,14 +10,20 @@ W=$(cd "$(dirname "$0")" && pwd)
 source "$W/../e2e/page-text.sh"
 T=$'\t'
 
-# writeCase FOLDER NAME_BYTES: the game folder and what a run in it gives.
+# The bait file of the first two cases: "Łosoś pellet (€2) 鯉", in UTF-8, as
+# a printf format.
+SALMON='[Header]\r\nName=\xC5\x81oso\xC5\x9B pellet (\xE2\x82\xAC2) \xE9\xAF\x89\r\n'
+
+# writeCase FOLDER NAME_BYTES [TEXT]: the game folder, its bait file holding
+# TEXT (a printf format giving UTF-8; SALMON without one) in UTF-16LE with
+# its mark, and what a run in it gives: the bait named NAME_BYTES, with every
+# other value its default.
 writeCase() {
-  local d=$W/$1 name=$2
+  local d=$W/$1 name=$2 text=${3:-$SALMON}
   rm -rf "$d"
   mkdir -p "$d/game/tackle/baits"
-  # "Łosoś pellet (€2) 鯉" in UTF-16LE with its mark.
-  { printf '\xFF\xFE'; printf '[Header]\r\nName=\xC5\x81oso\xC5\x9B pellet (\xE2\x82\xAC2) \xE9\xAF\x89\r\n' |
-    iconv -f UTF-8 -t UTF-16LE; } >"$d/game/tackle/baits/salmon.tkl"
+  # shellcheck disable=SC2059 # the text is a format, to write its escapes
+  { printf '\xFF\xFE'; printf "$text" | iconv -f UTF-8 -t UTF-16LE; } >"$d/game/tackle/baits/salmon.tkl"
   printf 'Tarnlure 2 bait analyser\nLoading baits... please wait...tackle/baits/salmon.tkl\nSORTING\nWRITING HTM\n' >"$d/stdout.txt"
   printf '%s\n' "$HEAD" "$L$name$X" "${L}Insect$X" "${C}1$X" "${C}16$X" "${C}see small$X" \
     "${C}12$X" "${C}see small$X" "</tr>" "$FOOT" >"$d/baithook.htm"
@@ -32,3 +38,9 @@ writeCase utf16-bait $'Losos pellet (\x802) ?'
 # Code page 1250 (a Polish Windows): Ł is 0xA3, ś 0x9C, € 0x80, 鯉 "?".
 writeCase utf16-bait-cp1250 $'\xA3oso\x9C pellet (\x802) ?'
 echo pl_PL.UTF-8 >"$W/utf16-bait-cp1250/locale"
+# A full-width "=" and ideographic spaces, as an editor for Japanese may
+# write them: the platform finds no "=" and no blank in them, so Type keeps
+# its default (1, an insect) and the name its spaces, each of which becomes
+# a plain space only when the value is converted.
+writeCase utf16-look-alikes $' W\xF6rm ' \
+  '[Header]\r\nName=\xE3\x80\x80W\xC3\xB6rm\xE3\x80\x80\r\n[bait]\r\nType\xEF\xBC\x9D5\r\n'

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const DWORD attributes = GetFileAttributesW(nativePath(argv[i]).c_str());
     resetFileCalls();
     failFileCall(FileCall::kRemove, 1);
-    const bool emptied = clearOldFile(argv[i]);
+    const bool emptied = clearOldFile(argv[i]) == OldFile::kEmptied;
     std::printf("%s: %s (%s)\n", argv[i], emptied ? "emptied" : "kept", shown(attributes).c_str());
   }
   return 0;

@@ -53,6 +53,10 @@ printf '[Header]\r\nName=Boilie\r\n[bait]\r\nWeight=1.5\r\nAdjWeight=0.125\r\n; 
 printf '[Header]\nName=Hemp seed\n[bait]\nType=3 ; was 2\nAdjustsize=0\n[Class]\nProtein=10\n' > "$B"/rest.tkl
 printf '[Header]\nName=Hemp seed\n[bait]\n; was 2\nType=3\nAdjustsize=0\n[Class]\nProtein=10\n' > "$A"/rest.tkl
 
+# unpaired-quote: a quote opened and not closed, and two different marks.
+printf '[Header]\nName=Paste\nDesc="Soft and lively\n[bait]\nGraphic=\x27gfx/paste.pcx"\n[Class]\nCarbo=30\n' > "$B"/unpaired-quote.tkl
+printf '[Header]\nName=Paste\nDesc=Soft and lively\n[bait]\nGraphic=gfx/paste.pcx\n[Class]\nCarbo=30\n' > "$A"/unpaired-quote.tkl
+
 # unknown-key: misspelt keys, and a key line commented out with "#".
 printf '[Header]\r\nName=Caster\r\n[bait]\r\nWeigth=0.5\r\n#Minsize=2\r\nType=1\r\n[Class]\r\nClassType=6\r\nProtien=40\r\nFish=20\r\n' > "$B"/unknown-key.tkl
 printf '[Header]\r\nName=Caster\r\n[bait]\r\nWeight=0.5\r\n;Minsize=2\r\nType=1\r\n[Class]\r\nClassType=6\r\nProtein=40\r\nFish=20\r\n' > "$A"/unknown-key.tkl
@@ -65,10 +69,14 @@ utf16 '[Header]\r\nName=P\xeache de nuit\r\n[bait]\r\nWeight=1.5\r\nHookbait=1\r
 printf '\xef\xbb\xbf[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\nBlood=80\r\n' > "$B"/utf8-mark.tkl
 printf '[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\nBlood=80\r\n' > "$A"/utf8-mark.tkl
 
+# utf8-text: a curly quote pasted into Desc, in the code page (Windows-1252).
+printf '[Header]\r\nName=Baker paste\r\nDesc=Baker\xe2\x80\x99s paste\r\n[bait]\r\nType=2\r\n[Class]\r\nCarbo=70\r\n' > "$B"/utf8-text.tkl
+printf '[Header]\r\nName=Baker paste\r\nDesc=Baker\x92s paste\r\n[bait]\r\nType=2\r\n[Class]\r\nCarbo=70\r\n' > "$A"/utf8-text.tkl
+
 # utf8-name: the Name in the code page (Windows-1252).
 printf '[Header]\nName=P\xc3\xa2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$B"/utf8-name.tkl
 printf '[Header]\nName=P\xe2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$A"/utf8-name.tkl
 
 printf '%s\n' \
   'tackle/baits/rest.tkl:6: warning: Adjustsize 0 is below 1, so the game uses 1 [corrected-value]' \
-  '11 files, 11 with findings, 24 findings, 23 fixed, 1 left' > "$F"/fix-stdout.txt
+  '13 files, 13 with findings, 27 findings, 26 fixed, 1 left' > "$F"/fix-stdout.txt

@@ -1,0 +1,237 @@
+// The checks on the texts the loader read (Name, Ref, Desc, Graphic,
+// bigGraphic): what a modder wrote there that the game reads otherwise than
+// meant. The game takes a text as it stands between "=" and the line's end,
+// trimmed, and removes one pair of matching outer quotes; nothing else.
+#include <string>
+#include <string_view>
+
+#include "baitcheck/checked_file.h"
+#include "baitcheck/shown_text.h"
+#include "platform/ascii_case.h"
+#include "platform/profile_line.h"
+
+namespace {
+
+// What a text key holds, as a finding names it.
+std::string_view nounOf(const BaitKey& row) {
+  const std::string_view key = row.key;
+  if (equalsIgnoringAsciiCase(key, "Name")) {
+    return "name";
+  }
+  if (equalsIgnoringAsciiCase(key, "Desc")) {
+    return "description";
+  }
+  if (equalsIgnoringAsciiCase(key, "Ref")) {
+    return "reference code";
+  }
+  return "picture path";
+}
+
+// True when the ";" at `text[at]` begins a winking smiley, ";)", ";-)",
+// ";P" and the like: one or two of ")(][-DPp" up to a blank or the end.
+bool startsSmiley(std::string_view text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && !isProfileBlank(text[end])) {
+    ++end;
+  }
+  const std::string_view face = text.substr(at + 1, end - at - 1);
+  return !face.empty() && face.size() <= 2 &&
+         face.find_first_not_of(")(][-DPp") == std::string_view::npos;
+}
+
+// Where a comment starts in `text`: the first ";" that starts it or follows
+// a blank, as in "Red maggot ; dyed". A ";" straight after anything else
+// ("sweet;sticky") is taken for punctuation, and one that begins a smiley
+// ("Catches them all ;)") for a smiley. npos when there is none.
+std::size_t commentStart(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ';' && (i == 0 || isProfileBlank(text[i - 1])) && !startsSmiley(text, i)) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t countOf(std::string_view text, char c) {
+  std::size_t count = 0;
+  for (const char byte : text) {
+    count += byte == c ? 1 : 0;
+  }
+  return count;
+}
+
+// A quote mark at an end of a text that the game keeps, because it has no
+// partner there.
+enum class QuoteFault {
+  kNone,
+  kOpened,      // "Soft paste, or 'Soft paste
+  kClosed,      // Soft paste"
+  kMismatched,  // "Soft paste'
+};
+
+// The fault of `text`, a value as the game reads it (a matching outer pair
+// already removed). A double quote at an end is unpaired when the text holds
+// an odd number of them, but a closing one after a digit is an inch mark
+// (5"). A single quote is an apostrophe as often as a quote: only one that
+// opens the text and has no partner in it is taken for a quote ('Tis is the
+// rare word that starts so).
+QuoteFault quoteFault(std::string_view text) {
+  if (text.empty()) {
+    return QuoteFault::kNone;
+  }
+  const char first = text.front();
+  const char last = text.back();
+  if (text.size() >= 2 && isQuote(first) && isQuote(last) && first != last) {
+    return QuoteFault::kMismatched;
+  }
+  const bool oddDoubles = countOf(text, '"') % 2 == 1;
+  if (first == '"' && oddDoubles) {
+    return QuoteFault::kOpened;
+  }
+  if (last == '"' && oddDoubles && !(text.size() >= 2 && isDigit(text[text.size() - 2]))) {
+    return QuoteFault::kClosed;
+  }
+  if (first == '\'' && countOf(text, '\'') == 1) {
+    return QuoteFault::kOpened;
+  }
+  return QuoteFault::kNone;
+}
+
+}  // namespace
+
+std::string_view meantText(std::string_view text) {
+  const std::string_view unquoted = unquoteProfileValue(text);
+  if (unquoted.size() != text.size()) {
+    return unquoted;
+  }
+  switch (quoteFault(text)) {
+    case QuoteFault::kOpened:
+      return text.substr(1);
+    case QuoteFault::kClosed:
+      return text.substr(0, text.size() - 1);
+    case QuoteFault::kMismatched:
+      return text.substr(1, text.size() - 2);
+    case QuoteFault::kNone:
+      break;
+  }
+  return text;
+}
+
+namespace {
+
+std::string didYouMean(std::string_view meant) {
+  return meant.empty() ? std::string() : "; did you mean " + quotedText(meant) + "?";
+}
+
+class TextChecker {
+ public:
+  TextChecker(const CheckedFile& file, const BaitKey& row, FindingList& findings)
+      : file_(file), row_(row), findings_(findings) {
+    const std::size_t index = indexOf(row);
+    line_ = file.answers[index].keyLine;
+    key_ = std::string(file.answers[index].keyName);
+  }
+
+  void check(std::string_view read) {
+    if (read.empty()) {
+      checkEmpty();
+      return;
+    }
+    const std::size_t comment = commentStart(read);
+    const std::string_view body =
+        comment == std::string_view::npos ? read : trimProfileBlanks(read.substr(0, comment));
+    if (comment != std::string_view::npos) {
+      std::string message = key_ + " " + quotedText(read);
+      if (body.empty()) {
+        message += " is a comment, which the game reads as the " + std::string(nounOf(row_)) +
+                   " (there are no comments after a value)";
+      } else {
+        message += " holds the comment " + quotedText(read.substr(comment)) +
+                   ", which the game reads as part of the " + std::string(nounOf(row_)) +
+                   " (there are no comments after a value)" + didYouMean(meantText(body));
+      }
+      findings_.add(CheckCode::kCommentInText, line_, std::move(message));
+    }
+    checkQuotes(read, body);
+    if (indexOf(row_) != kNameKey) {
+      checkUtf8(read);
+    }
+  }
+
+ private:
+  void checkEmpty() {
+    // An empty description is one way to write none; the others are mistakes.
+    if (equalsIgnoringAsciiCase(row_.key, "Desc")) {
+      return;
+    }
+    findings_.add(CheckCode::kEmptyText, line_,
+                  key_ + " is empty, so the bait has no " + std::string(nounOf(row_)) +
+                      "; without the line it would be " +
+                      shownValue(readBaitValue(row_.kind, row_.defaultText)));
+  }
+
+  // The quotes of `body`, the text before any comment, which is what the
+  // author meant as the value.
+  void checkQuotes(std::string_view read, std::string_view body) {
+    const QuoteFault fault = quoteFault(body);
+    if (fault == QuoteFault::kNone) {
+      return;
+    }
+    const std::string noun(nounOf(row_));
+    std::string message = key_ + " " + quotedText(read);
+    switch (fault) {
+      case QuoteFault::kOpened:
+        message +=
+            " opens a quote that it does not close, so the game reads the quote mark as "
+            "part of the " +
+            noun;
+        break;
+      case QuoteFault::kClosed:
+        message +=
+            " closes a quote that it does not open, so the game reads the quote mark as "
+            "part of the " +
+            noun;
+        break;
+      default:
+        message +=
+            " starts and ends with different quote marks, which the game removes only "
+            "as a matching pair, so it reads both as part of the " +
+            noun;
+        break;
+    }
+    message += didYouMean(meantText(body));
+    findings_.add(CheckCode::kUnpairedQuote, line_, std::move(message));
+  }
+
+  // A UTF-16 file's texts are the file's own characters, converted by the
+  // game; utf8-name names a Name in UTF-8.
+  void checkUtf8(std::string_view read) {
+    if (file_.document->encoding() == ProfileEncoding::kUtf16 || !isUtf8BeyondAscii(read)) {
+      return;
+    }
+    findings_.add(CheckCode::kUtf8Text, line_,
+                  key_ + " " + quotedText(read) +
+                      " is written in UTF-8: the game reads it in the Windows code page, as " +
+                      quotedText(gameText(readBaitValue(row_.kind, read).text)));
+  }
+
+  const CheckedFile& file_;
+  const BaitKey& row_;
+  FindingList& findings_;
+  std::size_t line_ = 0;
+  std::string key_;
+};
+
+}  // namespace
+
+void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
+               FindingList& findings) {
+  if (hiddenByUtf8Mark(file, row)) {
+    return;
+  }
+  TextChecker(file, row, findings).check(read);
+}

@@ -1,0 +1,175 @@
+#include "platform/utf16_text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/ansi_text.h"
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80; }
+
+void appendUtf8(std::uint32_t code, std::string& out) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The UTF-16 units of the sequence at `text[pos]`, as utf16ToUtf8 writes
+// them: one, or two for a character beyond the basic plane. Moves `pos` past
+// the sequence, or past one byte that starts none, which gives U+FFFD.
+std::size_t decodeUnits(std::string_view text, std::size_t& pos, char16_t (&units)[2]) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead < 0x80) {
+    length = 1;
+    code = lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0FU;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07U;
+  }
+  bool valid = length != 0 && text.size() - pos >= length;
+  for (std::size_t i = 1; valid && i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[pos + i]);
+    valid = isContinuation(byte);
+    code = (code << 6) | (byte & 0x3FU);
+  }
+  // No overlong forms, nothing beyond U+10FFFF; surrogates are allowed, as
+  // lone ones are written.
+  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (!valid || code < kSmallest[length] || code > 0x10FFFF) {
+    ++pos;
+    units[0] = kReplacement;
+    return 1;
+  }
+  pos += length;
+  if (code < 0x10000) {
+    units[0] = static_cast<char16_t>(code);
+    return 1;
+  }
+  code -= 0x10000;
+  units[0] = static_cast<char16_t>(0xD800 + (code >> 10));
+  units[1] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+  return 2;
+}
+
+// Writes the first `maxUnits` units of `text` (made by utf16ToUtf8),
+// converted to the ANSI code page, to `out`, at most `outSize` bytes of them,
+// and returns how many bytes it wrote. Units are gathered a piece at a time
+// on the stack; a surrogate pair stays in one piece, unless the cut falls
+// between its units.
+std::size_t convertUnits(std::string_view text, std::size_t maxUnits, char* out,
+                         std::size_t outSize) {
+  constexpr std::size_t kPieceUnits = 256;
+  char16_t piece[kPieceUnits];
+  std::size_t unitsLeft = maxUnits;
+  std::size_t written = 0;
+  std::size_t pos = 0;
+  while (pos < text.size() && unitsLeft > 0 && written < outSize) {
+    std::size_t count = 0;
+    while (pos < text.size() && count < unitsLeft) {
+      std::size_t next = pos;
+      char16_t units[2];
+      const std::size_t decoded = decodeUnits(text, next, units);
+      const std::size_t taken = std::min(decoded, unitsLeft - count);
+      if (count + taken > kPieceUnits) {
+        break;
+      }
+      std::copy(units, units + taken, piece + count);
+      count += taken;
+      pos = next;
+    }
+    written += utf16ToAnsi(std::u16string_view(piece, count), out + written, outSize - written);
+    unitsLeft -= count;
+  }
+  return written;
+}
+
+}  // namespace
+
+void utf16ToUtf8(std::string_view utf16le, std::string& out) {
+  out.clear();
+  const std::size_t units = utf16le.size() / 2;
+  // Most files hold text of the basic plane below U+0800, at most two bytes
+  // a unit.
+  out.reserve(utf16le.size());
+  const auto unitAt = [utf16le](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(utf16le[2 * i]) |
+                                      static_cast<unsigned char>(utf16le[2 * i + 1]) << 8);
+  };
+  for (std::size_t i = 0; i < units; ++i) {
+    const std::uint32_t unit = unitAt(i);
+    if (isHighSurrogate(unit) && i + 1 < units && isLowSurrogate(unitAt(i + 1))) {
+      appendUtf8(0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00), out);
+      ++i;
+    } else {
+      appendUtf8(unit, out);
+    }
+  }
+}
+
+std::string_view ansiToUtf8(std::string_view ansi, std::string& storage) {
+  if (std::all_of(ansi.begin(), ansi.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return ansi;
+  }
+  std::u16string units;
+  ansiToUtf16(ansi, units);
+  storage.clear();
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::uint32_t unit = units[i];
+    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+      appendUtf8(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00U), storage);
+      ++i;
+    } else {
+      appendUtf8(unit, storage);
+    }
+  }
+  return storage;
+}
+
+std::size_t utf16ValueToAnsi(std::string_view value, std::size_t maxUnits, char* out,
+                             std::size_t outSize) {
+  const std::size_t length = convertUnits(value, std::min(maxUnits, outSize - 1), out, outSize - 1);
+  out[length] = '\0';
+  return length;
+}
+
+std::size_t utf16DefaultToAnsi(std::string_view defaultText, std::size_t maxUnits, char* out,
+                               std::size_t outSize) {
+  std::string storage;
+  return utf16ValueToAnsi(ansiToUtf8(defaultText, storage), maxUnits, out, outSize);
+}
+
+void utf16TextToAnsi(std::string_view text, std::string& out) {
+  std::u16string units;
+  units.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    char16_t decoded[2];
+    units.append(decoded, decodeUnits(text, pos, decoded));
+  }
+  utf16ToAnsi(units, out);
+}
