@@ -55,7 +55,7 @@ std::string bigEndianMessage(const CheckedFile& file) {
 }
 
 // Every check of one file, its record read already from `document`, with
-// the reader's `answers`; `bigEndian` when its bytes start with the UTF-16
+// the reader's `answers`; `bigEndian` when its bytes began with the UTF-16
 // big-endian mark.
 void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, bool bigEndian,
                    FileReport& report) {

@@ -33,12 +33,13 @@ BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
 // it: a UTF-16 file's text cut to its first 255 units and converted to the
 // code page, any other's cut to 255 bytes.
 std::string asRead(std::string_view text, TextEncoding encoding) {
-  if (encoding != TextEncoding::kUtf16Le) {
-    return std::string(text.substr(0, kMaxProfileValue));
+  if (encoding == TextEncoding::kUtf16Le) {
+    // Cut to 255 UTF-16 units, then converted, as the reader answers.
+    char read[kMaxProfileValue + 1];
+    const std::size_t length = utf16ValueToAnsi(text, kMaxProfileValue, read, sizeof read);
+    return std::string(read, length);
   }
-  char buffer[kMaxProfileValue + 1];
-  const std::size_t length = utf16ValueToAnsi(text, kMaxProfileValue, buffer, sizeof buffer);
-  return std::string(buffer, length);
+  return std::string(text.substr(0, kMaxProfileValue));
 }
 
 std::string findingAt(CheckCode code, std::size_t line) {

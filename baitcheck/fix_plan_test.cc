@@ -120,6 +120,16 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
       {"a UTF-8 Name whose code page bytes read as UTF-8",
        "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n",
        "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n", 0},
+      // comment-in-text
+      {"a comment after a name", "[Header]\nName=Red maggot ; dyed\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\n; dyed\nName=Red maggot\n[bait]\n[Class]\nFat=1\n", 1},
+      {"a comment after a description may be prose",
+       "[Header]\nName=A\nDesc=Asticot ; teint\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=A\nDesc=Asticot ; teint\n[bait]\n[Class]\nFat=1\n", 0},
+      {"a comment in quotes", "[Header]\nName=\"Red ; dyed\"\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=\"Red ; dyed\"\n[bait]\n[Class]\nFat=1\n", 0},
+      {"all comment", "[Header]\nName=; dyed\n[bait]\n[Class]\nFat=1\n",
+       "[Header]\nName=; dyed\n[bait]\n[Class]\nFat=1\n", 0},
       // unpaired-quote and utf8-text
       {"a quote not closed", "[Header]\nName=A\nDesc=\"Soft paste\n[bait]\n[Class]\nFat=1\n",
        "[Header]\nName=A\nDesc=Soft paste\n[bait]\n[Class]\nFat=1\n", 1},

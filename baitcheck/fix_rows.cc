@@ -330,6 +330,34 @@ bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
   return true;
 }
 
+// comment-in-text: the comment after a Name, Ref or picture path moved to a
+// line of its own above, as after a number. A description is left: prose
+// may set a blank before its ";", as French does.
+bool fixCommentInText(const FixContext& context, const Finding& finding, Fix& fix) {
+  const BaitKey* row = answeredBy(context, finding);
+  if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef) ||
+      equalsIgnoringAsciiCase(row->key, "Desc")) {
+    return false;
+  }
+  const FixLine& line = *context.lineOf(finding);
+  const std::string_view value = line.value();
+  const std::size_t comment = commentStart(value);
+  if (line.rawValue() != value || comment == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view before = trimProfileBlanks(value.substr(0, comment));
+  if (before.empty()) {
+    return false;  // the whole text is the comment: what is the text?
+  }
+  const std::size_t valueAt = line.offsetOf(value);
+  fix.edits.push_back({Fix::Kind::kInsertBefore, finding.line - 1,
+                       line.text.substr(0, line.trimBegin) + line.text.substr(valueAt + comment)});
+  fix.edits.push_back(
+      {Fix::Kind::kReplace, finding.line - 1, line.text.substr(0, valueAt + before.size())});
+  fix.intended.push_back({keyIndex(*row), std::string(before)});
+  return true;
+}
+
 // unpaired-quote: the text without the quote mark that has no partner, as
 // the finding suggests it, when that leaves no quote to mend and no blank at
 // either end (which the game would trim).
@@ -358,6 +386,7 @@ const std::vector<FixRow> kFixRows = {
     {CheckCode::kUnknownKey, fixUnknownKey},       {CheckCode::kMisplacedKey, fixMisplacedKey},
     {CheckCode::kOrphanKey, fixOrphanKey},         {CheckCode::kBareLine, fixBareLine},
     {CheckCode::kPartialNumber, fixPartialNumber}, {CheckCode::kFlagValue, fixFlagValue},
-    {CheckCode::kUnpairedQuote, fixUnpairedQuote}, {CheckCode::kUtf8Mark, fixUtf8Mark},
-    {CheckCode::kUtf8Name, fixUtf8Text},           {CheckCode::kUtf8Text, fixUtf8Text},
+    {CheckCode::kCommentInText, fixCommentInText}, {CheckCode::kUnpairedQuote, fixUnpairedQuote},
+    {CheckCode::kUtf8Mark, fixUtf8Mark},           {CheckCode::kUtf8Name, fixUtf8Text},
+    {CheckCode::kUtf8Text, fixUtf8Text},
 };

@@ -51,7 +51,8 @@ struct Counts {
 MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
   MendedFile result;
   if (!target.unseenBecause.empty()) {
-    result.found = unseenFileReport(target);  // the game reads no line of it
+    // A file the game never reads has nothing to mend: its name is the mistake.
+    result.found = unseenFileReport(target);
     return result;
   }
   std::string bytes;

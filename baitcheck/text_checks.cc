@@ -39,10 +39,8 @@ bool startsSmiley(std::string_view text, std::size_t at) {
          face.find_first_not_of(")(][-DPp") == std::string_view::npos;
 }
 
-// Where a comment starts in `text`: the first ";" that starts it or follows
-// a blank, as in "Red maggot ; dyed". A ";" straight after anything else
-// ("sweet;sticky") is taken for punctuation, and one that begins a smiley
-// ("Catches them all ;)") for a smiley. npos when there is none.
+}  // namespace
+
 std::size_t commentStart(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ';' && (i == 0 || isProfileBlank(text[i - 1])) && !startsSmiley(text, i)) {
@@ -51,6 +49,8 @@ std::size_t commentStart(std::string_view text) {
   }
   return std::string_view::npos;
 }
+
+namespace {
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
 

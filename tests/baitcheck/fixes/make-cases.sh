@@ -26,6 +26,12 @@ utf16() { printf '\xff\xfe'; printf "$1" | iconv -f LATIN1 -t UTF-16LE; }
 printf '[Header]\nName=Bread flake\n[bait]\n// soft bait\nWeight 2\nMinsize: 3\n# for roach\n[Class]\nCarbo=60\n' > "$B"/bare-line.tkl
 printf '[Header]\nName=Bread flake\n[bait]\n; soft bait\nWeight=2\nMinsize=3\n; for roach\n[Class]\nCarbo=60\n' > "$A"/bare-line.tkl
 
+# comment-in-text: the comment after a name and a picture path moved to a
+# line of its own; one in a description left (prose may put a blank before
+# its ";", as French does).
+printf '[Header]\r\nName=Red maggot ; dyed\r\nDesc=Asticot ; teint\r\n[bait]\r\n  Graphic = gfx/maggot.pcx ;old one\r\n[Class]\r\nProtein=40\r\n' > "$B"/comment-in-text.tkl
+printf '[Header]\r\n; dyed\r\nName=Red maggot\r\nDesc=Asticot ; teint\r\n[bait]\r\n  ;old one\r\n  Graphic = gfx/maggot.pcx\r\n[Class]\r\nProtein=40\r\n' > "$A"/comment-in-text.tkl
+
 # Lines ended by a lone CR, as old Macintosh editors end them.
 printf '[Header]\rName=Mussel\r[bait]\rWeight=0,5\r[Class]\rFish=30\r' > "$B"/cr-lines.tkl
 printf '[Header]\rName=Mussel\r[bait]\rWeight=0.5\r[Class]\rFish=30\r' > "$A"/cr-lines.tkl
@@ -78,5 +84,6 @@ printf '[Header]\nName=P\xc3\xa2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' 
 printf '[Header]\nName=P\xe2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$A"/utf8-name.tkl
 
 printf '%s\n' \
+  'tackle/baits/comment-in-text.tkl:4: warning: Desc "Asticot ; teint" holds the comment "; teint", which the game reads as part of the description (there are no comments after a value); did you mean "Asticot"? [comment-in-text]' \
   'tackle/baits/rest.tkl:6: warning: Adjustsize 0 is below 1, so the game uses 1 [corrected-value]' \
-  '13 files, 13 with findings, 27 findings, 26 fixed, 1 left' > "$F"/fix-stdout.txt
+  '14 files, 14 with findings, 30 findings, 28 fixed, 2 left' > "$F"/fix-stdout.txt
