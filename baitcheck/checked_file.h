@@ -123,3 +123,15 @@ void checkValues(const CheckedFile& file, const std::array<HeaderAt, kReadSectio
 // comment-in-text, unpaired-quote, empty-text, utf8-text, lost-character.
 void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
                FindingList& findings);
+
+// Where a comment starts in `text`, a text as the game reads it: the first
+// ";" that starts it or follows a blank, as in "Red maggot ; dyed". A ";"
+// straight after anything else ("sweet;sticky") is taken for punctuation,
+// and one that begins a smiley ("Catches them all ;)") for a smiley. npos
+// when there is none (comment-in-text; --fix moves it to its own line).
+std::size_t commentStart(std::string_view text);
+
+// `text`, a text as the game reads it, as its author most likely meant it:
+// an outer pair of quotes, or an unpaired quote at an end, removed (the
+// suggestion of unpaired-quote; --fix writes it).
+std::string_view meantText(std::string_view text);

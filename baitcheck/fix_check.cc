@@ -8,7 +8,6 @@
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "platform/ansi_text.h"
 #include "platform/file_text.h"
 #include "platform/profile_reader.h"
 #include "platform/utf16_text.h"
@@ -32,7 +31,8 @@ BaitFieldValue fieldOf(const BaitKey& row, std::string_view text) {
 }
 
 // An intended text, written in the file's text form, as the reader returns
-// it: a UTF-16 file's text in the code page, and cut as any value.
+// it: a UTF-16 file's text cut to its first 255 units and converted to the
+// code page, any other's cut to 255 bytes.
 std::string asRead(std::string_view text, TextEncoding encoding) {
   if (encoding == TextEncoding::kUtf16Le) {
     // Cut to 255 UTF-16 units, then converted, as the reader answers.

@@ -105,7 +105,8 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
   // baitcheck again: what --fix said is left, and nothing else.
   EXPECT_EQ(baitcheck(game, ""), 1);
   const std::vector<std::string> left = linesOf(readFile(kFixes / "fix-stdout.txt"));
-  EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n12 files, 1 with findings, 1 finding\n");
+  EXPECT_EQ(readFile(game / "out.txt"),
+            left[0] + "\n" + left[1] + "\n14 files, 2 with findings, 2 findings\n");
 
   // The loader reads what each fix meant.
   const struct {
@@ -132,8 +133,12 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
       {"utf16.tkl", "Hookbait", "1"},
       {"utf8-name.tkl", "Name", "\"P\xC3\xA2te de pain\""},
       {"utf8-mark.tkl", "Name", "\"Bloodworm\""},
-      {"utf8-text.tkl", "Desc", "\"Baker\xE2\x80\x99s cheese\""},
-      {"utf8-text.tkl", "Graphic", "\"graphics/p\xC3\xA2te.pcx\""},
+      {"unpaired-quote.tkl", "Desc", "\"Soft and lively\""},
+      {"comment-in-text.tkl", "Name", "\"Red maggot\""},
+      {"comment-in-text.tkl", "Graphic", "\"gfx/maggot.pcx\""},
+      {"comment-in-text.tkl", "Desc", "\"Asticot ; teint\""},
+      {"unpaired-quote.tkl", "Graphic", "\"gfx/paste.pcx\""},
+      {"utf8-text.tkl", "Desc", "\"Baker\xE2\x80\x99s paste\""},
   };
   for (const auto& m : meant) {
     SCOPED_TRACE(std::string(m.file) + " " + m.key);
@@ -189,8 +194,9 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
   const fs::path game = copy(kMistakes / "game", "game");
   EXPECT_EQ(baitcheck(game, "--fix"), 1);
   const std::vector<std::string> mended = {
-      "tackle/baits/notes.tkl:9: ",      "tackle/baits/notes.tkl:10: ",
-      "tackle/baits/pellet.tkl:4: ",     "tackle/baits/peche-utf8.tkl:1: ",
+      "tackle/baits/maggot.tkl:2: ",     "tackle/baits/maggot.tkl:4: ",
+      "tackle/baits/pellet.tkl:4: ",     "tackle/baits/notes.tkl:9: ",
+      "tackle/baits/notes.tkl:10: ",     "tackle/baits/peche-utf8.tkl:1: ",
       "tackle/baits/peche-utf8.tkl:2: ", "tackle/baits/worm.tkl:7: ",
       "tackle/baits/worm.tkl:8: ",       "tackle/baits/worm.tkl:12: ",
   };
@@ -200,11 +206,16 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
     for (const std::string& prefix : mended) {
       isMended = isMended || line.rfind(prefix, 0) == 0;
     }
-    if (!isMended) {
-      expected += line + "\n";
+    if (isMended) {
+      continue;
     }
+    // The comment moved above Name puts maggot.tkl's later lines one down.
+    const std::string moved = "tackle/baits/maggot.tkl:7: ";
+    expected += line.rfind(moved, 0) == 0
+                    ? "tackle/baits/maggot.tkl:8: " + line.substr(moved.size()) + "\n"
+                    : line + "\n";
   }
-  expected += "18 files, 18 with findings, 44 findings, 8 fixed, 36 left\n";
+  expected += "18 files, 18 with findings, 44 findings, 10 fixed, 34 left\n";
   EXPECT_EQ(readFile(game / "out.txt"), expected);
   EXPECT_EQ(readFile(game / "errors.txt"), "");
 }
@@ -226,7 +237,7 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(modeOf(game / "tackle/baits/worm.tkl"), 0444U);
   const std::string out = readFile(game / "out.txt");
   EXPECT_NE(out.find("tackle/baits/worm.tkl:7: warning: Weight \"1,5\""), std::string::npos);
-  EXPECT_NE(out.find("18 files, 18 with findings, 44 findings, 5 fixed, 39 left\n"),
+  EXPECT_NE(out.find("18 files, 18 with findings, 44 findings, 7 fixed, 37 left\n"),
             std::string::npos);
   std::vector<std::string> namesAfter;
   for (const auto& [name, bytes] : filesIn(game / "tackle/baits")) {

@@ -306,12 +306,14 @@ bool fixUtf8Mark(const FixContext& context, const Finding& /*finding*/, Fix& fix
   return true;
 }
 
-// A text value in UTF-8 written in the code page instead, when each of its
-// characters has a byte there and those bytes do not read as UTF-8 in turn
-// (which would leave the finding, or a new one, standing).
-bool writeInCodePage(const FixContext& context, const Finding& finding, const BaitKey& row,
-                     Fix& fix) {
-  if (context.text().encoding() == TextEncoding::kUtf16Le) {
+// utf8-name and utf8-text: the text written in the code page, when each of
+// its characters has a byte there, and those bytes do not read as UTF-8 in
+// turn.
+bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
+  const BaitKey* row = answeredBy(context, finding);
+  if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef) ||
+      (finding.code == CheckCode::kUtf8Name) != (keyIndex(*row) == kNameKey) ||
+      context.text().encoding() == TextEncoding::kUtf16Le) {
     return false;
   }
   const FixLine& line = *context.lineOf(finding);
@@ -324,23 +326,58 @@ bool writeInCodePage(const FixContext& context, const Finding& finding, const Ba
   const std::size_t at = line.offsetOf(value);
   fix.edits.push_back(
       {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), inCodePage)});
-  fix.intended.push_back({keyIndex(row), inCodePage});
+  fix.intended.push_back({keyIndex(*row), inCodePage});
   return true;
 }
 
-// utf8-name: the Name written in the code page, where it can be.
-bool fixUtf8Name(const FixContext& context, const Finding& finding, Fix& fix) {
+// comment-in-text: the comment after a Name, Ref or picture path moved to a
+// line of its own above, as after a number. A description is left: prose
+// may set a blank before its ";", as French does.
+bool fixCommentInText(const FixContext& context, const Finding& finding, Fix& fix) {
   const BaitKey* row = answeredBy(context, finding);
-  return row != nullptr && keyIndex(*row) == kNameKey &&
-         writeInCodePage(context, finding, *row, fix);
+  if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef) ||
+      equalsIgnoringAsciiCase(row->key, "Desc")) {
+    return false;
+  }
+  const FixLine& line = *context.lineOf(finding);
+  const std::string_view value = line.value();
+  const std::size_t comment = commentStart(value);
+  if (line.rawValue() != value || comment == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view before = trimProfileBlanks(value.substr(0, comment));
+  if (before.empty()) {
+    return false;  // the whole text is the comment: what is the text?
+  }
+  const std::size_t valueAt = line.offsetOf(value);
+  fix.edits.push_back({Fix::Kind::kInsertBefore, finding.line - 1,
+                       line.text.substr(0, line.trimBegin) + line.text.substr(valueAt + comment)});
+  fix.edits.push_back(
+      {Fix::Kind::kReplace, finding.line - 1, line.text.substr(0, valueAt + before.size())});
+  fix.intended.push_back({keyIndex(*row), std::string(before)});
+  return true;
 }
 
-// utf8-text: any other text (Desc, Ref, a picture's path) the same way. A
-// path so written names the file the modder meant, as the game opens it.
-bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
+// unpaired-quote: the text without the quote mark that has no partner, as
+// the finding suggests it, when that leaves no quote to mend and no blank at
+// either end (which the game would trim).
+bool fixUnpairedQuote(const FixContext& context, const Finding& finding, Fix& fix) {
   const BaitKey* row = answeredBy(context, finding);
-  return row != nullptr && (row->kind == BaitKeyKind::kText || row->kind == BaitKeyKind::kRef) &&
-         writeInCodePage(context, finding, *row, fix);
+  if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef)) {
+    return false;
+  }
+  const FixLine& line = *context.lineOf(finding);
+  const std::string_view value = line.value();
+  const std::string_view meant = meantText(value);
+  if (line.rawValue() != value || meant == value || meant.empty() || meantText(meant) != meant ||
+      trimProfileBlanks(meant) != meant) {
+    return false;
+  }
+  const std::size_t at = line.offsetOf(value);
+  fix.edits.push_back(
+      {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), meant)});
+  fix.intended.push_back({keyIndex(*row), std::string(meant)});
+  return true;
 }
 
 }  // namespace
@@ -349,6 +386,7 @@ const std::vector<FixRow> kFixRows = {
     {CheckCode::kUnknownKey, fixUnknownKey},       {CheckCode::kMisplacedKey, fixMisplacedKey},
     {CheckCode::kOrphanKey, fixOrphanKey},         {CheckCode::kBareLine, fixBareLine},
     {CheckCode::kPartialNumber, fixPartialNumber}, {CheckCode::kFlagValue, fixFlagValue},
-    {CheckCode::kUtf8Mark, fixUtf8Mark},           {CheckCode::kUtf8Name, fixUtf8Name},
+    {CheckCode::kCommentInText, fixCommentInText}, {CheckCode::kUnpairedQuote, fixUnpairedQuote},
+    {CheckCode::kUtf8Mark, fixUtf8Mark},           {CheckCode::kUtf8Name, fixUtf8Text},
     {CheckCode::kUtf8Text, fixUtf8Text},
 };

@@ -1,5 +1,4 @@
 #include "baitcheck/fix_run.h"
-#include "baitcheck/unseen_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "baitcheck/run.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
+#include "baitcheck/unseen_files.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 

@@ -43,10 +43,8 @@ bool startsSmiley(std::string_view text, std::size_t at) {
          face.find_first_not_of(")(][-DPp") == std::string_view::npos;
 }
 
-// Where a comment starts in `text`: the first ";" that starts it or follows
-// a blank, as in "Red maggot ; dyed". A ";" straight after anything else
-// ("sweet;sticky") is taken for punctuation, and one that begins a smiley
-// ("Catches them all ;)") for a smiley. npos when there is none.
+}  // namespace
+
 std::size_t commentStart(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ';' && (i == 0 || isProfileBlank(text[i - 1])) && !startsSmiley(text, i)) {
@@ -55,6 +53,8 @@ std::size_t commentStart(std::string_view text) {
   }
   return std::string_view::npos;
 }
+
+namespace {
 
 // A lost-character finding names at most this many characters that become
 // one and the same, and at most this many of what they become.
@@ -122,8 +122,8 @@ QuoteFault quoteFault(std::string_view text) {
   return QuoteFault::kNone;
 }
 
-// `text` as its author most likely meant it: an outer pair of quotes, or an
-// unpaired quote at an end, removed.
+}  // namespace
+
 std::string_view meantText(std::string_view text) {
   const std::string_view unquoted = unquoteProfileValue(text);
   if (unquoted.size() != text.size()) {
@@ -141,6 +141,8 @@ std::string_view meantText(std::string_view text) {
   }
   return text;
 }
+
+namespace {
 
 std::string didYouMean(std::string_view meant) {
   return meant.empty() ? std::string() : "; did you mean " + quotedText(meant) + "?";

@@ -26,6 +26,12 @@ utf16() { printf '\xff\xfe'; printf "$1" | iconv -f LATIN1 -t UTF-16LE; }
 printf '[Header]\nName=Bread flake\n[bait]\n// soft bait\nWeight 2\nMinsize: 3\n# for roach\n[Class]\nCarbo=60\n' > "$B"/bare-line.tkl
 printf '[Header]\nName=Bread flake\n[bait]\n; soft bait\nWeight=2\nMinsize=3\n; for roach\n[Class]\nCarbo=60\n' > "$A"/bare-line.tkl
 
+# comment-in-text: the comment after a name and a picture path moved to a
+# line of its own; one in a description left (prose may put a blank before
+# its ";", as French does).
+printf '[Header]\r\nName=Red maggot ; dyed\r\nDesc=Asticot ; teint\r\n[bait]\r\n  Graphic = gfx/maggot.pcx ;old one\r\n[Class]\r\nProtein=40\r\n' > "$B"/comment-in-text.tkl
+printf '[Header]\r\n; dyed\r\nName=Red maggot\r\nDesc=Asticot ; teint\r\n[bait]\r\n  ;old one\r\n  Graphic = gfx/maggot.pcx\r\n[Class]\r\nProtein=40\r\n' > "$A"/comment-in-text.tkl
+
 # Lines ended by a lone CR, as old Macintosh editors end them.
 printf '[Header]\rName=Mussel\r[bait]\rWeight=0,5\r[Class]\rFish=30\r' > "$B"/cr-lines.tkl
 printf '[Header]\rName=Mussel\r[bait]\rWeight=0.5\r[Class]\rFish=30\r' > "$A"/cr-lines.tkl
@@ -53,6 +59,10 @@ printf '[Header]\r\nName=Boilie\r\n[bait]\r\nWeight=1.5\r\nAdjWeight=0.125\r\n; 
 printf '[Header]\nName=Hemp seed\n[bait]\nType=3 ; was 2\nAdjustsize=0\n[Class]\nProtein=10\n' > "$B"/rest.tkl
 printf '[Header]\nName=Hemp seed\n[bait]\n; was 2\nType=3\nAdjustsize=0\n[Class]\nProtein=10\n' > "$A"/rest.tkl
 
+# unpaired-quote: a quote opened and not closed, and two different marks.
+printf '[Header]\nName=Paste\nDesc="Soft and lively\n[bait]\nGraphic=\x27gfx/paste.pcx"\n[Class]\nCarbo=30\n' > "$B"/unpaired-quote.tkl
+printf '[Header]\nName=Paste\nDesc=Soft and lively\n[bait]\nGraphic=gfx/paste.pcx\n[Class]\nCarbo=30\n' > "$A"/unpaired-quote.tkl
+
 # unknown-key: misspelt keys, and a key line commented out with "#".
 printf '[Header]\r\nName=Caster\r\n[bait]\r\nWeigth=0.5\r\n#Minsize=2\r\nType=1\r\n[Class]\r\nClassType=6\r\nProtien=40\r\nFish=20\r\n' > "$B"/unknown-key.tkl
 printf '[Header]\r\nName=Caster\r\n[bait]\r\nWeight=0.5\r\n;Minsize=2\r\nType=1\r\n[Class]\r\nClassType=6\r\nProtein=40\r\nFish=20\r\n' > "$A"/unknown-key.tkl
@@ -65,14 +75,15 @@ utf16 '[Header]\r\nName=P\xeache de nuit\r\n[bait]\r\nWeight=1.5\r\nHookbait=1\r
 printf '\xef\xbb\xbf[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\nBlood=80\r\n' > "$B"/utf8-mark.tkl
 printf '[Header]\r\nName=Bloodworm\r\nRef=BLDW\r\n[bait]\r\nType=1\r\n[Class]\r\nBlood=80\r\n' > "$A"/utf8-mark.tkl
 
+# utf8-text: a curly quote pasted into Desc, in the code page (Windows-1252).
+printf '[Header]\r\nName=Baker paste\r\nDesc=Baker\xe2\x80\x99s paste\r\n[bait]\r\nType=2\r\n[Class]\r\nCarbo=70\r\n' > "$B"/utf8-text.tkl
+printf '[Header]\r\nName=Baker paste\r\nDesc=Baker\x92s paste\r\n[bait]\r\nType=2\r\n[Class]\r\nCarbo=70\r\n' > "$A"/utf8-text.tkl
+
 # utf8-name: the Name in the code page (Windows-1252).
 printf '[Header]\nName=P\xc3\xa2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$B"/utf8-name.tkl
 printf '[Header]\nName=P\xe2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$A"/utf8-name.tkl
 
-# utf8-text: a Desc and a picture's path in the code page.
-printf '[Header]\nName=Cheese paste\nDesc=Baker\xe2\x80\x99s cheese\n[bait]\nGraphic=graphics/p\xc3\xa2te.pcx\n[Class]\nFat=30\n' > "$B"/utf8-text.tkl
-printf '[Header]\nName=Cheese paste\nDesc=Baker\x92s cheese\n[bait]\nGraphic=graphics/p\xe2te.pcx\n[Class]\nFat=30\n' > "$A"/utf8-text.tkl
-
 printf '%s\n' \
+  'tackle/baits/comment-in-text.tkl:4: warning: Desc "Asticot ; teint" holds the comment "; teint", which the game reads as part of the description (there are no comments after a value); did you mean "Asticot"? [comment-in-text]' \
   'tackle/baits/rest.tkl:6: warning: Adjustsize 0 is below 1, so the game uses 1 [corrected-value]' \
-  '12 files, 12 with findings, 26 findings, 25 fixed, 1 left' > "$F"/fix-stdout.txt
+  '14 files, 14 with findings, 30 findings, 28 fixed, 2 left' > "$F"/fix-stdout.txt
