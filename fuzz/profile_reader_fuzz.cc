@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Request> requests(std::begin(kFixedRequests), std::end(kFixedRequests));
   requests.push_back(requestNamedByFile(file));
   std::vector<ProfileRequest> asked;
+  asked.reserve(requests.size());
   for (const Request& request : requests) {
     asked.push_back({request.section, request.key});
   }

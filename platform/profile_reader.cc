@@ -95,9 +95,8 @@ std::string_view ProfileDocument::valueOf(const ProfileLookup& answer) const {
   }
   // An answer found for another text gives what lies at its offsets here,
   // never anything beyond this text.
-  const std::string_view text(text_);
-  const std::size_t begin = std::min(answer.valueBegin, text.size());
-  return text.substr(begin, std::min(answer.valueLength, text.size() - begin));
+  const std::size_t begin = std::min(answer.valueBegin, text_.size());
+  return text().substr(begin, std::min(answer.valueLength, text_.size() - begin));
 }
 
 // ---- The query ----
@@ -205,9 +204,9 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
       current = section;
       keysLeft = sections_[section].keyCount;
       for (std::size_t k = 0; k < keysLeft; ++k) {
-        ProfileLookup& answer = answers[keys_[sections_[section].firstKey + k].request];
-        answer.source = ProfileSource::kNoKey;
-        answer.header = offsetIn(text, line);
+        ProfileLookup& keyAnswer = answers[keys_[sections_[section].firstKey + k].request];
+        keyAnswer.source = ProfileSource::kNoKey;
+        keyAnswer.header = offsetIn(text, line);
       }
       continue;
     }
@@ -219,11 +218,11 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
     if (key == kNone) {
       continue;
     }
-    ProfileLookup& answer = answers[keys_[key].request];
-    if (answer.source != ProfileSource::kNoKey) {
+    ProfileLookup& keyAnswer = answers[keys_[key].request];
+    if (keyAnswer.source != ProfileSource::kNoKey) {
       continue;  // a later line of a name already answered, or hidden
     }
-    answer = answerFrom(text, answer.header, line, equals, textHoldsNul);
+    keyAnswer = answerFrom(text, keyAnswer.header, line, equals, textHoldsNul);
     if (--keysLeft == 0) {
       if (sectionsLeft == 0) {
         break;

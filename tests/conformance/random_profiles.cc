@@ -13,6 +13,7 @@ const std::vector<ProfileRequest>& toolRequests() {
   // The loader's key table, in its order.
   static const std::vector<ProfileRequest> requests = [] {
     std::vector<ProfileRequest> rows;
+    rows.reserve(kBaitKeys.size());
     for (const BaitKey& row : kBaitKeys) {
       rows.push_back({row.section, row.key, row.defaultText});
     }
