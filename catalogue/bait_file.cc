@@ -1,7 +1,6 @@
 #include "catalogue/bait_file.h"
 
-#include <cstring>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 #include "catalogue/bait_keys.h"

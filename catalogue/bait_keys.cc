@@ -103,55 +103,62 @@ constexpr BaitKey row(const char* section, const char* key, const char* defaultT
           [](BaitRecord& r, const BaitFieldValue& value) { storeIn<Kind>(Field{}(r), value); }};
 }
 
+// Fields for row(): a member of the record, an entry of its profile, the
+// whole record (for kRef, which fills two members), a usage bit.
+template <auto Member>
+constexpr auto member = [](auto& r) -> auto& {
+  return r.*Member;
+};
+template <std::size_t I>
+constexpr auto profileEntry = [](auto& r) -> auto& {
+  return r.profile[I];
+};
+constexpr auto wholeRecord = [](auto& r) -> auto& { return r; };
+template <std::uint16_t Bit>
+constexpr auto usageFlag = [](auto& r) { return usageBit(r, Bit); };
+
 }  // namespace
 
-// NOLINTNEXTLINE(bugprone-macro-parentheses): a member name cannot stand in parentheses
-#define BAIT_FIELD(member) \
-  [](auto& r) -> auto& { return r.member; }
-
 const std::array<BaitKey, kBaitKeyCount> kBaitKeys = {{
-    row<K::kText>("Header", "Name", "Unknown bait", BAIT_FIELD(name)),
-    row<K::kRef>(
-        "Header", "Ref", "DEFBAIT", [](auto& r) -> auto& { return r; }),
-    row<K::kText>("bait", "bigGraphic", "graphics/bait.pcx", BAIT_FIELD(bigGraphic)),
-    row<K::kText>("bait", "Graphic", "graphics/bait.pcx", BAIT_FIELD(graphic)),
-    row<K::kText>("Header", "Desc", "[None]", BAIT_FIELD(desc)),
-    row<K::kInteger8>("bait", "Type", "1", BAIT_FIELD(type)),
-    row<K::kFlag>("bait", "Hairrig", "0", [](auto& r) { return usageBit(r, kHairrig); }),
-    row<K::kFlag>("bait", "Hookbait", "1", [](auto& r) { return usageBit(r, kHookbait); }),
-    row<K::kFlag>("bait", "Multi", "1", [](auto& r) { return usageBit(r, kMulti); }),
-    row<K::kFlag>("bait", "Feeder", "1", [](auto& r) { return usageBit(r, kFeeder); }),
-    row<K::kFlag>("bait", "Loosefeed", "1", [](auto& r) { return usageBit(r, kLoosefeed); }),
-    row<K::kInteger>("bait", "Addsize", "256", BAIT_FIELD(addSize)),
-    row<K::kInteger16, C::kAtLeastOne>("bait", "Adjustsize", "1", BAIT_FIELD(adjustSize)),
-    row<K::kInteger>("bait", "Minsize", "1", BAIT_FIELD(minSize)),
-    row<K::kReal>("bait", "Weight", "0", BAIT_FIELD(weight)),
-    row<K::kReal>("bait", "AdjWeight", "1", BAIT_FIELD(adjWeight)),
-    row<K::kIntegerAsReal>("bait", "Disperhour", "100", BAIT_FIELD(disperHour)),
-    row<K::kReal, C::kAtMostFive>("bait", "Smallfact", "5.0", BAIT_FIELD(smallFact)),
-    row<K::kInteger16>("Class", "ClassType", "1", BAIT_FIELD(classType)),
-    row<K::kInteger16>("Class", "Protein", "0", BAIT_FIELD(profile[0])),
-    row<K::kInteger16>("Class", "Starch", "0", BAIT_FIELD(profile[1])),
-    row<K::kInteger16>("Class", "Carbo", "0", BAIT_FIELD(profile[2])),
-    row<K::kInteger16>("Class", "Sweet", "0", BAIT_FIELD(profile[3])),
-    row<K::kInteger16>("Class", "Sour", "0", BAIT_FIELD(profile[4])),
-    row<K::kInteger16>("Class", "Bitter", "0", BAIT_FIELD(profile[5])),
-    row<K::kInteger16>("Class", "Spicey", "0", BAIT_FIELD(profile[6])),
-    row<K::kInteger16>("Class", "Citrus", "0", BAIT_FIELD(profile[7])),
-    row<K::kInteger16>("Class", "Blood", "0", BAIT_FIELD(profile[8])),
-    row<K::kInteger16>("Class", "Fish", "0", BAIT_FIELD(profile[9])),
-    row<K::kInteger16>("Class", "Fat", "0", BAIT_FIELD(profile[10])),
-    row<K::kInteger16>("Class", "Hardness", "0", BAIT_FIELD(hardness)),
-    row<K::kInteger16>("Class", "Move", "0", BAIT_FIELD(move)),
-    row<K::kInteger16>("Class", "Smell", "0", BAIT_FIELD(smell)),
-    row<K::kInteger16>("Class", "Seapop", "0", BAIT_FIELD(seaPop)),
-    row<K::kInteger16>("Class", "Freshpop", "100", BAIT_FIELD(freshPop)),
-    row<K::kReal>("Bait", "hooksize", "16", BAIT_FIELD(hookSize)),
-    row<K::kReal>("Bait", "adjhooksize", "-1", BAIT_FIELD(adjHookSize)),
-    row<K::kInteger16>("Class", "Livebait", "0", BAIT_FIELD(liveBait)),
+    row<K::kText>("Header", "Name", "Unknown bait", member<&BaitRecord::name>),
+    row<K::kRef>("Header", "Ref", "DEFBAIT", wholeRecord),
+    row<K::kText>("bait", "bigGraphic", "graphics/bait.pcx", member<&BaitRecord::bigGraphic>),
+    row<K::kText>("bait", "Graphic", "graphics/bait.pcx", member<&BaitRecord::graphic>),
+    row<K::kText>("Header", "Desc", "[None]", member<&BaitRecord::desc>),
+    row<K::kInteger8>("bait", "Type", "1", member<&BaitRecord::type>),
+    row<K::kFlag>("bait", "Hairrig", "0", usageFlag<kHairrig>),
+    row<K::kFlag>("bait", "Hookbait", "1", usageFlag<kHookbait>),
+    row<K::kFlag>("bait", "Multi", "1", usageFlag<kMulti>),
+    row<K::kFlag>("bait", "Feeder", "1", usageFlag<kFeeder>),
+    row<K::kFlag>("bait", "Loosefeed", "1", usageFlag<kLoosefeed>),
+    row<K::kInteger>("bait", "Addsize", "256", member<&BaitRecord::addSize>),
+    row<K::kInteger16, C::kAtLeastOne>("bait", "Adjustsize", "1", member<&BaitRecord::adjustSize>),
+    row<K::kInteger>("bait", "Minsize", "1", member<&BaitRecord::minSize>),
+    row<K::kReal>("bait", "Weight", "0", member<&BaitRecord::weight>),
+    row<K::kReal>("bait", "AdjWeight", "1", member<&BaitRecord::adjWeight>),
+    row<K::kIntegerAsReal>("bait", "Disperhour", "100", member<&BaitRecord::disperHour>),
+    row<K::kReal, C::kAtMostFive>("bait", "Smallfact", "5.0", member<&BaitRecord::smallFact>),
+    row<K::kInteger16>("Class", "ClassType", "1", member<&BaitRecord::classType>),
+    row<K::kInteger16>("Class", "Protein", "0", profileEntry<0>),
+    row<K::kInteger16>("Class", "Starch", "0", profileEntry<1>),
+    row<K::kInteger16>("Class", "Carbo", "0", profileEntry<2>),
+    row<K::kInteger16>("Class", "Sweet", "0", profileEntry<3>),
+    row<K::kInteger16>("Class", "Sour", "0", profileEntry<4>),
+    row<K::kInteger16>("Class", "Bitter", "0", profileEntry<5>),
+    row<K::kInteger16>("Class", "Spicey", "0", profileEntry<6>),
+    row<K::kInteger16>("Class", "Citrus", "0", profileEntry<7>),
+    row<K::kInteger16>("Class", "Blood", "0", profileEntry<8>),
+    row<K::kInteger16>("Class", "Fish", "0", profileEntry<9>),
+    row<K::kInteger16>("Class", "Fat", "0", profileEntry<10>),
+    row<K::kInteger16>("Class", "Hardness", "0", member<&BaitRecord::hardness>),
+    row<K::kInteger16>("Class", "Move", "0", member<&BaitRecord::move>),
+    row<K::kInteger16>("Class", "Smell", "0", member<&BaitRecord::smell>),
+    row<K::kInteger16>("Class", "Seapop", "0", member<&BaitRecord::seaPop>),
+    row<K::kInteger16>("Class", "Freshpop", "100", member<&BaitRecord::freshPop>),
+    row<K::kReal>("Bait", "hooksize", "16", member<&BaitRecord::hookSize>),
+    row<K::kReal>("Bait", "adjhooksize", "-1", member<&BaitRecord::adjHookSize>),
+    row<K::kInteger16>("Class", "Livebait", "0", member<&BaitRecord::liveBait>),
 }};
-
-#undef BAIT_FIELD
 
 const ProfileQuery& baitKeyQuery() {
   static const ProfileQuery query = [] {
