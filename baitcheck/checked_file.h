@@ -50,6 +50,11 @@ bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row);
 struct HeaderAt {
   std::size_t line = 0;  // 0: none
   std::string name;
+  // For a near miss of a section the file lacks: the keys of that section
+  // written under it, which the game does not read there, as a finding
+  // lists them ("\"Type\" (line 5) and \"Weight\" (line 6)"), and how many.
+  std::string unreadKeys = {};
+  std::size_t unreadKeyCount = 0;
 };
 
 // The checks on the file's lines, fed one line at a time in file order:
@@ -93,6 +98,7 @@ class LineChecks {
   void orphanKey(const ProfileLine& line);
   void unknownKey(const ProfileLine& line);
   void misplacedKey(const ProfileLine& line, const BaitKey& row);
+  bool underMissingSectionsNearMiss(const ProfileLine& line, const BaitKey& row);
   void repeatedKey(const ProfileLine& line, const BaitKey& row);
   void bareLine(const ProfileLine& line);
   void checkUtf8Mark();
@@ -105,6 +111,9 @@ class LineChecks {
   std::array<std::size_t, kReadSectionCount> firstHeaderLine_{};
   std::vector<Hiding> hiding_;  // of the current section
   std::array<HeaderAt, kReadSectionCount> nearMisses_;
+  // Per read section, the keys of it under its near miss, when the file
+  // lacks the section: one missing-section finding names them all.
+  std::array<std::vector<std::string>, kReadSectionCount> nearMissKeys_;
   // The second header of the name of a header on line 1, which the game
   // reads when a UTF-8 mark hides the first.
   HeaderAt utf8Replacement_;

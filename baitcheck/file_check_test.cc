@@ -43,7 +43,8 @@ struct Case {
 
 const Case kCases[] = {
     {"unknown keys, with the nearest read key",
-     "[Header]\nName=A\nColour=red\nNmae=B\n[bait]\nWieght=2\nTYPE=3\n[Class]\nProtein=1\nTyep=2\n",
+     "[Header]\nName=A\nColour=red\nNmae=B\n[bait]\nWieght=2\nTYPE=3\n[Class]\nProtein=1\nTyep=2\n"
+     "Fis=1\n",
      {
          "t.tkl:3: warning: \"Colour\" is not a key the game reads [unknown-key]",
          "t.tkl:4: warning: \"Nmae\" is not a key the game reads; did you mean \"Name\"? "
@@ -52,6 +53,9 @@ const Case kCases[] = {
          "[unknown-key]",
          "t.tkl:10: warning: \"Tyep\" is not a key the game reads; did you mean \"Type\", read "
          "from [bait]? [unknown-key]",
+         // "Fish" is one edit away and "Fat" two: the nearer is named.
+         "t.tkl:11: warning: \"Fis\" is not a key the game reads; did you mean \"Fish\"? "
+         "[unknown-key]",
      }},
     {"misplaced keys",
      "[Header]\nName=A\n[bait]\nType=2\n[Class]\nProtein=1\nHooksize=12\nName=B\n[Notes]\n"
@@ -126,8 +130,10 @@ const Case kCases[] = {
          "t.tkl:4: warning: Type \"3 ; old\" is read only in part, as 3 [partial-number]",
          "t.tkl:5: warning: Weight \"1,5\" is read only in part, as 1 [partial-number]",
          "t.tkl:6: warning: AdjWeight \"0x10\" is read only in part, as 0 [partial-number]",
-         "t.tkl:7: warning: hooksize \"inf\" is not a number, so it reads as 0 [partial-number]",
-         "t.tkl:8: warning: Minsize is empty, so it reads as 0 [partial-number]",
+         "t.tkl:7: warning: hooksize \"inf\" is not a number, so it reads as 0, not the default "
+         "16 [partial-number]",
+         "t.tkl:8: warning: Minsize is empty, so it reads as 0, not the default 1 "
+         "[partial-number]",
          "t.tkl:9: warning: Addsize \"12abc\" is read only in part, as 12 [partial-number]",
          "t.tkl:10: warning: Disperhour \"1.5e2\" is read only in part, as 1 [partial-number]",
          "t.tkl:11: warning: Smallfact \"1.5e2x\" is read only in part, as 150 [partial-number]",
@@ -144,8 +150,7 @@ const Case kCases[] = {
          "t.tkl:5: warning: Addsize -99999999999 is beyond the 32-bit range, so the game holds it "
          "at -2147483648 [value-does-not-fit]",
          "t.tkl:6: warning: Adjustsize 40000 does not fit in -32768 to 32767, so the game reads "
-         "-25536 [value-does-not-fit]",
-         "t.tkl:6: warning: Adjustsize -25536 is below 1, so the game uses 1 [corrected-value]",
+         "-25536, which is below 1, so the game uses 1 [value-does-not-fit]",
          "t.tkl:7: warning: Weight 1e39 is beyond the range of a 32-bit real, so the game reads "
          "inf "
          "[value-does-not-fit]",
@@ -167,9 +172,12 @@ const Case kCases[] = {
      "[Class]\nProtein=1\n",
      {
          "t.tkl:4: warning: Hairrig \"yes\" is neither 0 nor 1, so the flag is clear [flag-value]",
-         "t.tkl:5: warning: Hookbait \"01\" is neither 0 nor 1, so the flag is clear [flag-value]",
-         "t.tkl:6: warning: Multi \"true\" is neither 0 nor 1, so the flag is clear [flag-value]",
-         "t.tkl:7: warning: Feeder \"\" is neither 0 nor 1, so the flag is clear [flag-value]",
+         "t.tkl:5: warning: Hookbait \"01\" is neither 0 nor 1, so the flag is clear, not set as "
+         "by default [flag-value]",
+         "t.tkl:6: warning: Multi \"true\" is neither 0 nor 1, so the flag is clear, not set as "
+         "by default [flag-value]",
+         "t.tkl:7: warning: Feeder \"\" is neither 0 nor 1, so the flag is clear, not set as by "
+         "default [flag-value]",
      }},
     {"values cut short",
      "[Header]\nName=A\nRef=ABCDEFGHIJKLMNOPQRST\nDesc=" + std::string(300, 'd') +
@@ -237,14 +245,15 @@ const Case kCases[] = {
      {"t.tkl: warning: no Name in [Header], so the game shows the bait as \"Unknown bait\" "
       "[missing-name]"}},
     {"missing sections",
-     "[Header]\nName=A\n[Baits]\nType=2\n",
+     "[Header]\nName=A\n[Baits]\nType=2\nWeight=1\nName=B\n",
      {
          "t.tkl: warning: no [bait] section, so all 17 of its keys take their defaults; is "
-         "[Baits] on line 3 meant to be it? [missing-section]",
+         "[Baits] on line 3 meant to be it? The game does not read its 2 keys: \"Type\" (line 4) "
+         "and \"Weight\" (line 5) [missing-section]",
          "t.tkl: warning: no [Class] section, so all 18 of its keys take their defaults "
          "[missing-section]",
-         "t.tkl:4: warning: \"Type\" is read only from [bait]; here it is under [Baits], so the "
-         "game uses 1 [misplaced-key]",
+         "t.tkl:6: warning: \"Name\" is read only from [Header]; here it is under [Baits], so the "
+         "game uses \"A\" [misplaced-key]",
      }},
     {"class out of range",
      "[Header]\nName=A\n[bait]\n[Class]\nClassType=11\nProtein=1\n",
@@ -311,20 +320,20 @@ const Case kCases[] = {
      "[Class\xC2\xA0]\nProtein=1\n",
      {
          "t.tkl: warning: no [Class] section, so all 18 of its keys take their defaults; is "
-         "[Class<U+00A0 no-break space>] on line 7 meant to be it? [missing-section]",
+         "[Class<U+00A0 no-break space>] on line 7 meant to be it? The game does not read its "
+         "key \"Protein\" (line 8) [missing-section]",
          "t.tkl:3: warning: \"Desc<U+200B zero width space>\" is not a key the game reads "
          "[unknown-key]",
          "t.tkl:5: warning: \"Type<U+00A0 no-break space>\" is not a key the game reads; did you "
          "mean \"Type\"? [unknown-key]",
          "t.tkl:6: warning: Hookbait \"1<U+00A0 no-break space>\" is neither 0 nor 1, so the flag "
-         "is clear [flag-value]",
-         "t.tkl:8: warning: \"Protein\" is read only from [Class]; here it is under "
-         "[Class<U+00A0 no-break space>], so the game uses 0 [misplaced-key]",
+         "is clear, not set as by default [flag-value]",
      }},
     {"a UTF-16 file's values as the game converts them",
      utf16File(u"[Header]\nName=A\n[bait]\nHookbait=\uFF11\nMulti=\uFF12\nWeight\uFF1D3\n"
                u"[Class]\nProtein=1\nFat=\uFF14x\n"),
-     {"t.tkl:5: warning: Multi \"2\" is neither 0 nor 1, so the flag is clear [flag-value]",
+     {"t.tkl:5: warning: Multi \"2\" is neither 0 nor 1, so the flag is clear, not set as by "
+      "default [flag-value]",
       "t.tkl:6: warning: \"Weight\xEF\xBC\x9D"
       "3\" is neither a comment nor key=value, so the game reads nothing from it [bare-line]",
       "t.tkl:9: warning: Fat \"4x\" is read only in part, as 4 [partial-number]"}},

@@ -87,6 +87,24 @@ bool checkMended(const CheckTarget& target, std::string_view bytes, const FileRe
     const Finding& finding = before.findings[fixed];
     --left[{finding.code, finding.line}];
   }
+  // A UTF-8 mark removed lets the game read the keys it hid: what is to be
+  // said of them was there all along, not made by the mending. The mark
+  // takes no line, so they keep their lines.
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, 3) == kUtf8Mark && plan.mended.bytes.substr(0, 3) != kUtf8Mark) {
+    std::map<std::pair<CheckCode, std::size_t>, std::size_t> said;
+    for (const Finding& finding : before.findings) {
+      ++said[{finding.code, finding.line}];
+    }
+    for (const Finding& finding : checkBaitText(target, bytes.substr(3)).findings) {
+      std::size_t& count = said[{finding.code, finding.line}];
+      if (count > 0) {
+        --count;
+      } else {
+        ++left[{finding.code, finding.line}];
+      }
+    }
+  }
   for (std::size_t k = 0; k < plan.fixed.size(); ++k) {
     const CheckCode code = before.findings[plan.fixed[k]].code;
     for (const Finding& finding : after.findings) {

@@ -105,12 +105,6 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
       {"a key above the first header", "Type=2\n" + baitFile(""), "Type=2\n" + baitFile(""), 0},
       // utf8-mark and utf8-name
       {"a UTF-8 mark", "\xEF\xBB\xBF" + baitFile(""), baitFile(""), 1},
-      {"a UTF-8 mark and a UTF-8 Name",
-       "\xEF\xBB\xBF[Header]\nName=P\xC3\xAA"
-       "che\n[bait]\n[Class]\nFat=1\n",
-       "[Header]\nName=P\xEA"
-       "che\n[bait]\n[Class]\nFat=1\n",
-       2},
       {"a UTF-8 Name the code page lacks",
        "[Header]\nName=P\xC4\x99"
        "czak\n[bait]\n[Class]\nFat=1\n",
@@ -178,6 +172,31 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
     EXPECT_TRUE(checkMended(kTarget, c.before, before, plan, after, why)) << why;
     EXPECT_EQ(after.findings.size(), before.findings.size() - c.fixed);
   }
+}
+
+// A Name the mark hides is not the game's to show, so nothing is said of
+// its UTF-8 until the mark goes; the mark's removal then brings it to light,
+// which is no new mistake, and the next round of --fix mends it.
+TEST(FixPlan, AMarkRemovedBringsWhatItHidToLight) {
+  const std::string marked =
+      "\xEF\xBB\xBF[Header]\nName=P\xC3\xAA"
+      "che\n[bait]\n[Class]\nFat=1\n";
+  const FileReport before = checkBaitText(kTarget, marked);
+  ASSERT_EQ(before.findings.size(), 1U);
+  EXPECT_EQ(before.findings[0].code, CheckCode::kUtf8Mark);
+  const FixPlan first = planFixes(marked, before.findings);
+  FileReport between;
+  std::string why;
+  ASSERT_TRUE(checkMended(kTarget, marked, before, first, between, why)) << why;
+  ASSERT_EQ(between.findings.size(), 1U);
+  EXPECT_EQ(between.findings[0].code, CheckCode::kUtf8Name);
+  const FixPlan second = planFixes(first.mended.bytes, between.findings);
+  FileReport after;
+  ASSERT_TRUE(checkMended(kTarget, first.mended.bytes, between, second, after, why)) << why;
+  EXPECT_EQ(second.mended.bytes,
+            "[Header]\nName=P\xEA"
+            "che\n[bait]\n[Class]\nFat=1\n");
+  EXPECT_TRUE(after.findings.empty());
 }
 
 // A UTF-16 line holding a lone surrogate has no form that could be written

@@ -215,7 +215,7 @@ TEST_F(Mending, MistakesThatHaveOneReadingAreMended) {
                     ? "tackle/baits/maggot.tkl:8: " + line.substr(moved.size()) + "\n"
                     : line + "\n";
   }
-  expected += "18 files, 18 with findings, 44 findings, 10 fixed, 34 left\n";
+  expected += "18 files, 18 with findings, 42 findings, 10 fixed, 33 left\n";
   EXPECT_EQ(readFile(game / "out.txt"), expected);
   EXPECT_EQ(readFile(game / "errors.txt"), "");
 }
@@ -237,7 +237,7 @@ TEST_F(Mending, AReadOnlyFileIsLeftAndNamed) {
   EXPECT_EQ(modeOf(game / "tackle/baits/worm.tkl"), 0444U);
   const std::string out = readFile(game / "out.txt");
   EXPECT_NE(out.find("tackle/baits/worm.tkl:7: warning: Weight \"1,5\""), std::string::npos);
-  EXPECT_NE(out.find("18 files, 18 with findings, 44 findings, 7 fixed, 37 left\n"),
+  EXPECT_NE(out.find("18 files, 18 with findings, 42 findings, 7 fixed, 36 left\n"),
             std::string::npos);
   std::vector<std::string> namesAfter;
   for (const auto& [name, bytes] : filesIn(game / "tackle/baits")) {

@@ -146,6 +146,12 @@ void LineChecks::finish() {
   if (listLines_) {
     checkUtf8Mark();
   }
+  for (std::size_t section = 0; section < kReadSectionCount; ++section) {
+    HeaderAt& nearMiss = nearMisses_[section];
+    if (nearMiss.unreadKeyCount > 0) {
+      nearMiss.unreadKeys = joined(nearMissKeys_[section], nearMiss.unreadKeyCount);
+    }
+  }
 }
 
 std::string LineChecks::usedValue(const BaitKey& row) const {
@@ -234,7 +240,9 @@ void LineChecks::keyLine(const ProfileLine& line) {
       unknownKey(line);
     }
   } else if (row != nullptr && !readFrom(*row, header_.readAs)) {
-    misplacedKey(line, *row);
+    if (!underMissingSectionsNearMiss(line, *row)) {
+      misplacedKey(line, *row);
+    }
   } else if (row != nullptr) {
     if (header_.notReadCount++ < kMaxListed) {
       header_.notRead.push_back(keyAt(line.name, line.number));
@@ -272,6 +280,23 @@ void LineChecks::misplacedKey(const ProfileLine& line, const BaitKey& row) {
                 quotedText(line.name) + " is read only from " + sectionOf(row) +
                     "; here it is under " + bracketed(header_.name) + ", so the game uses " +
                     usedValue(row));
+}
+
+// A key under a misspelt header ("Type" under [Baits]) when the file lacks
+// the section it is read from, and the header is that section's near miss:
+// one mistake, the header's, so the missing-section finding that asks
+// about the header names the key, rather than a finding of its own.
+bool LineChecks::underMissingSectionsNearMiss(const ProfileLine& line, const BaitKey& row) {
+  const std::size_t section = readSectionIndex(row.section);
+  HeaderAt& nearMiss = nearMisses_[section];
+  if (header_.readAs != kReadSectionCount || nearMiss.line != header_.number ||
+      file_.answers[indexOf(row)].source != ProfileSource::kNoSection) {
+    return false;
+  }
+  if (nearMiss.unreadKeyCount++ < kMaxListed) {
+    nearMissKeys_[section].push_back(keyAt(line.name, line.number));
+  }
+  return true;
 }
 
 void LineChecks::repeatedKey(const ProfileLine& line, const BaitKey& row) {

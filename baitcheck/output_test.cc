@@ -91,7 +91,7 @@ class OutputOfTexts : public ::testing::Test {
 TEST_F(OutputOfTexts, TextQuotesThemAsWritten) {
   EXPECT_EQ(runCaptured({}).out,
             "tackle/baits/ansi.tkl:5: warning: Hookbait \"j\xC3\xA4\" is neither 0 nor 1, so "
-            "the flag is clear [flag-value]\n"
+            "the flag is clear, not set as by default [flag-value]\n"
             "tackle/baits/utf8.tkl:2: warning: Name \"P\xC3\xAA"
             "che\" is written in UTF-8: the game shows it in the Windows code page, as "
             "\"P\xC3\x83\xC2\xAA"
@@ -119,7 +119,9 @@ TEST_F(OutputOfTexts, JsonGivesThemAsTheGameShowsThem) {
   for (const char* part : {
            "{\"path\":\"tackle/baits/ansi.tkl\",\"values\":{\"Name\":\"P\xC3\xAA"
            "che\",\"Ref\":\"R\xC2\x81\",",
-           "\"message\":\"Hookbait \\\"j\xC3\xA4\\\" is neither 0 nor 1, so the flag is clear\"",
+           "\"message\":\"Hookbait \\\"j\xC3\xA4\\\" is neither 0 nor 1, so the flag is clear, not "
+           "set as by "
+           "default\"",
            "{\"path\":\"tackle/baits/utf8.tkl\",\"values\":{\"Name\":\"P\xC3\x83\xC2\xAA"
            "che\",\"Ref\":\"DEFBAIT\",",
            "\"Desc\":\"Soft\\t\\\"sweet\\\", bait\",",

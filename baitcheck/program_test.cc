@@ -215,7 +215,7 @@ void expectExportsHoldTheLoadersValues(std::size_t fileCount, std::size_t unseen
 
 TEST_F(Program, CsvAndJsonHoldTheLoadersValuesAndTheTextsFindings) {
   copyGame(fs::path(BAITCHECK_GOLDEN_DIR) / "mistakes" / "game");
-  expectExportsHoldTheLoadersValues(18, 2, "18 files, 18 with findings, 44 findings");
+  expectExportsHoldTheLoadersValues(18, 2, "18 files, 18 with findings, 42 findings");
 }
 
 // Texts in Windows-1252 and in UTF-8, with blanks that cannot be seen: the

@@ -29,7 +29,9 @@ class ValueChecker {
   void checkRow(const BaitKey& row) {
     const std::size_t index = indexOf(row);
     const ProfileAnswer& answer = file_.answers[index];
-    if (answer.source != ProfileSource::kValue) {
+    // A key the game does not read at all has no value to speak of: the
+    // utf8-mark finding names it.
+    if (answer.source != ProfileSource::kValue || hiddenByUtf8Mark(file_, row)) {
       return;
     }
     line_ = answer.keyLine;
@@ -56,7 +58,8 @@ class ValueChecker {
     }
     if (row.kind == BaitKeyKind::kFlag && read != "0" && read != "1") {
       add(CheckCode::kFlagValue,
-          {" ", quotedText(read), " is neither 0 nor 1, so the flag is clear"});
+          {" ", quotedText(read), " is neither 0 nor 1, so the flag is clear",
+           defaultOf(row).integer != 0 ? ", not set as by default" : ""});
     }
     if (isNumeric(row.kind)) {
       checkNumber(row, read);
@@ -74,7 +77,7 @@ class ValueChecker {
           CheckCode::kMissingName, 0,
           "no Name in [Header], so the game shows the bait as " + shownValue(name.field(record)));
     } else if (file_.document->encoding() != ProfileEncoding::kUtf16 &&
-               isUtf8BeyondAscii(name.field(record).text)) {
+               !hiddenByUtf8Mark(file_, name) && isUtf8BeyondAscii(name.field(record).text)) {
       const std::string_view text = name.field(record).text;
       findings_.add(CheckCode::kUtf8Name, file_.answers[kNameKey].keyLine,
                     "Name " + quotedText(text) +
@@ -133,68 +136,93 @@ class ValueChecker {
     return NumberRead{integer.length, integer.saturated, integer.value};
   }
 
+  // The value the game uses for `row` when its key is missing.
+  static BaitFieldValue defaultOf(const BaitKey& row) {
+    return correctBaitValue(readBaitValue(row.kind, row.defaultText), row.correction);
+  }
+
+  // ", not the default 256" where the value the game uses is not what a
+  // missing key would give: a modder who left a value empty, or wrote a
+  // word, most likely expects the default.
+  static std::string notTheDefault(const BaitKey& row, const BaitFieldValue& used) {
+    const BaitFieldValue fallback = defaultOf(row);
+    return used == fallback ? std::string() : ", not the default " + shownValue(fallback);
+  }
+
   void checkNumber(const BaitKey& row, std::string_view read) {
     const NumberRead number = numberRead(row.kind, read);
     const BaitFieldValue asRead = readBaitValue(row.kind, read);
+    const BaitFieldValue corrected = correctBaitValue(asRead, row.correction);
     if (read.empty()) {
-      add(CheckCode::kPartialNumber, {" is empty, so it reads as ", shownValue(asRead)});
-    } else if (number.length == 0) {
       add(CheckCode::kPartialNumber,
-          {" ", quotedText(read), " is not a number, so it reads as ", shownValue(asRead)});
+          {" is empty, so it reads as ", shownValue(asRead), notTheDefault(row, corrected)});
+    } else if (number.length == 0) {
+      add(CheckCode::kPartialNumber, {" ", quotedText(read), " is not a number, so it reads as ",
+                                      shownValue(asRead), notTheDefault(row, corrected)});
     } else if (number.length < read.size()) {
       add(CheckCode::kPartialNumber,
           {" ", quotedText(read), " is read only in part, as ", shownValue(asRead)});
     }
-    if (number.length > 0) {
-      checkFit(row, read.substr(0, number.length), number, asRead);
+    // What the game then does to a value beyond its field's range: one
+    // finding for one number, so a correction of what the field kept is
+    // part of it.
+    const std::string correction =
+        corrected == asRead
+            ? std::string()
+            : std::string(row.correction == BaitCorrection::kAtLeastOne ? " is below 1"
+                                                                        : " is above 5") +
+                  ", so the game uses " + shownValue(corrected);
+    if (number.length > 0 &&
+        checkFit(row, read.substr(0, number.length), number, asRead, correction)) {
+      return;
     }
-    const BaitFieldValue corrected = correctBaitValue(asRead, row.correction);
-    if (!(corrected == asRead)) {
-      add(CheckCode::kCorrectedValue,
-          {" ", shownValue(asRead),
-           row.correction == BaitCorrection::kAtLeastOne ? " is below 1" : " is above 5",
-           ", so the game uses ", shownValue(corrected)});
+    if (!correction.empty()) {
+      add(CheckCode::kCorrectedValue, {" ", shownValue(asRead), correction});
     }
   }
 
-  void checkFit(const BaitKey& row, std::string_view text, const NumberRead& number,
-                const BaitFieldValue& asRead) {
+  // value-does-not-fit, with `correction` (" is below 1, so the game uses
+  // 1") when the game corrects what the field kept; true when it is given.
+  bool checkFit(const BaitKey& row, std::string_view text, const NumberRead& number,
+                const BaitFieldValue& asRead, const std::string& correction) {
+    std::string message;
     switch (row.kind) {
       case BaitKeyKind::kInteger:
       case BaitKeyKind::kIntegerAsReal:
         if (number.saturated) {
-          add(CheckCode::kValueDoesNotFit,
-              {" ", shownText(text), " is beyond the 32-bit range, so the game holds it at ",
-               shownValue(asRead)});
+          message = " is beyond the 32-bit range, so the game holds it at ";
         }
         break;
       case BaitKeyKind::kInteger16:
-        checkRange(text, number.wide, -32768, 32767, asRead);
+        message = rangeText(number.wide, -32768, 32767);
         break;
       case BaitKeyKind::kInteger8:
-        checkRange(text, number.wide, -128, 127, asRead);
+        message = rangeText(number.wide, -128, 127);
         break;
       case BaitKeyKind::kReal:
         if (number.saturated) {
-          add(CheckCode::kValueDoesNotFit,
-              {" ", shownText(text), " is beyond the range of a 32-bit real, so the game reads ",
-               shownValue(asRead)});
+          message = " is beyond the range of a 32-bit real, so the game reads ";
         }
         break;
       default:
         break;
     }
+    if (message.empty()) {
+      return false;
+    }
+    add(CheckCode::kValueDoesNotFit, {" ", shownText(text), message, shownValue(asRead),
+                                      correction.empty() ? "" : ", which", correction});
+    return true;
   }
 
   // A number beyond the 32-bit range is held at its bounds first (`wide`),
-  // which lie outside any narrower field too.
-  void checkRange(std::string_view text, std::int32_t wide, std::int32_t low, std::int32_t high,
-                  const BaitFieldValue& asRead) {
-    if (wide < low || wide > high) {
-      add(CheckCode::kValueDoesNotFit,
-          {" ", shownText(text), " does not fit in ", std::to_string(low), " to ",
-           std::to_string(high), ", so the game reads ", shownValue(asRead)});
+  // which lie outside any narrower field too. Empty when it fits.
+  static std::string rangeText(std::int32_t wide, std::int32_t low, std::int32_t high) {
+    if (wide >= low && wide <= high) {
+      return {};
     }
+    return " does not fit in " + std::to_string(low) + " to " + std::to_string(high) +
+           ", so the game reads ";
   }
 
   void checkSections(const std::array<HeaderAt, kReadSectionCount>& nearMisses) {
@@ -213,12 +241,21 @@ class ValueChecker {
       }
       std::string message = std::string("no [") + kReadSections[section] + "] section, so all " +
                             std::to_string(keys) + " of its keys take their defaults";
-      if (nearMisses[section].line != 0) {
+      const HeaderAt& nearMiss = nearMisses[section];
+      if (nearMiss.line != 0) {
         message.append("; is [")
-            .append(shownText(nearMisses[section].name))
+            .append(shownText(nearMiss.name))
             .append("] on line ")
-            .append(std::to_string(nearMisses[section].line))
+            .append(std::to_string(nearMiss.line))
             .append(" meant to be it?");
+      }
+      if (nearMiss.unreadKeyCount == 1) {
+        message.append(" The game does not read its key ").append(nearMiss.unreadKeys);
+      } else if (nearMiss.unreadKeyCount > 1) {
+        message.append(" The game does not read its ")
+            .append(std::to_string(nearMiss.unreadKeyCount))
+            .append(" keys: ")
+            .append(nearMiss.unreadKeys);
       }
       findings_.add(CheckCode::kMissingSection, 0, std::move(message));
     }
