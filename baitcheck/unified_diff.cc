@@ -183,6 +183,7 @@ std::string unifiedDiff(std::string_view path, std::string_view oldBytes, std::s
   const Lines oldLines(oldBytes);
   const Lines newLines(newBytes);
   std::vector<LineRange> ranges;
+  ranges.reserve(regions.size());
   for (const ByteChange& region : regions) {
     ranges.push_back(LineRange{oldLines.lineAt(region.oldBegin), oldLines.lineAt(region.oldEnd),
                                newLines.lineAt(region.newBegin), newLines.lineAt(region.newEnd)});

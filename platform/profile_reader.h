@@ -178,7 +178,7 @@ class ProfileQuery {
     Names() = default;
     explicit Names(std::span<const ProfileRequest> requests);
     Name addName(std::string_view name);
-    bool named(const Name& name, std::string_view text, std::uint32_t hash) const;
+    bool named(const Name& name, std::string_view asked, std::uint32_t hash) const;
     std::size_t sectionOf(std::string_view name, std::uint32_t hash) const;
     std::size_t keyOf(std::size_t section, std::string_view name, std::uint32_t hash) const;
 
