@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/ansi_text.h"
+#include "platform/ansi_to_utf8.h"
 
 namespace {
 
@@ -136,18 +137,8 @@ std::string_view ansiToUtf8(std::string_view ansi, std::string& storage) {
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return ansi;
   }
-  std::u16string units;
-  ansiToUtf16(ansi, units);
   storage.clear();
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::uint32_t unit = units[i];
-    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-      appendUtf8(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00U), storage);
-      ++i;
-    } else {
-      appendUtf8(unit, storage);
-    }
-  }
+  appendAnsiAsUtf8(ansi, storage);
   return storage;
 }
 
