@@ -3,6 +3,7 @@
 // meant. The game takes a text as it stands between "=" and the line's end,
 // trimmed, and removes one pair of matching outer quotes; nothing else.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -269,7 +270,8 @@ class TextChecker {
       auto group = std::find_if(lost.begin(), lost.end(),
                                 [&shown](const auto& entry) { return entry.first == shown; });
       if (group == lost.end()) {
-        group = lost.insert(lost.end(), {std::move(shown), {}});
+        lost.emplace_back(std::move(shown), std::vector<std::string>{});
+        group = std::prev(lost.end());
       }
       std::vector<std::string>& characters = group->second;
       if (std::find(characters.begin(), characters.end(), character) == characters.end()) {
