@@ -58,8 +58,9 @@ bool valuesAsMeant(std::string_view bytes, const FixPlan& plan, std::string& why
   }
   for (std::size_t i = 0; i < kBaitKeyCount; ++i) {
     const BaitKey& row = kBaitKeys[i];
-    const std::string meantText = meant[i] != nullptr ? asRead(meant[i]->text, encoding) : "";
-    const BaitFieldValue expected = meant[i] != nullptr ? fieldOf(row, meantText) : row.field(old);
+    const std::string intendedText = meant[i] != nullptr ? asRead(meant[i]->text, encoding) : "";
+    const BaitFieldValue expected =
+        meant[i] != nullptr ? fieldOf(row, intendedText) : row.field(old);
     const BaitFieldValue read = row.field(now);
     if (!(read == expected)) {
       why = std::string(row.key) + " would read " + shownValue(read) + " where the fix means " +

@@ -36,6 +36,7 @@ FixContext::FixContext(const FileText& text, bool markStays) : text_(text), mark
     std::string_view name;
     std::size_t equals = kNoLine;
     line.kind = classifyProfileLine(trimmed, name, equals);
+    // cppcheck-suppress knownConditionTrueFalse ; classifyProfileLine sets `name`
     line.nameBegin = line.offsetOf(name.empty() ? trimmed.substr(0, 0) : name);
     line.nameEnd = line.nameBegin + name.size();
     if (line.kind == ProfileLineKind::kKey) {

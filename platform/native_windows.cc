@@ -319,7 +319,11 @@ void setErrnoFromLastError() {
   }
 }
 
-HANDLE handleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)); }
+// The run-time library hands a descriptor's handle out as an integer; the
+// cast back is the one its documentation gives.
+HANDLE handleOf(int file) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(file));  // NOLINT(performance-no-int-to-ptr)
+}
 
 // The attributes a file's owner may set on it.
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
