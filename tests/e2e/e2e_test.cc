@@ -9,6 +9,10 @@
 //   banalyse.txt   the log after the last run; when absent, no log may exist
 //   not-under-wine optional: why tests/windows/run-under-wine.sh leaves the
 //                  folder out (it is run here all the same)
+//   renames        optional: lines "FROM TO", entries of game/ renamed in the
+//                  copy before the run, for two names that differ only in
+//                  case, which a checkout on a file system that ignores
+//                  case could not hold
 // A report's expected file is named as the report must be named in the game
 // folder, in its case ("Banalyse.TXT" for a log found so), and the game
 // folder must hold no other spelling of it.
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +68,15 @@ TEST_P(GoldenRun, OutputMatchesExpectedFiles) {
   const fs::path expected = fs::path(BANALYSE_E2E_DIR) / GetParam();
   const ScopedTempDir dir;
   fs::copy(expected / "game", dir.path(), fs::copy_options::recursive);
+  if (fs::exists(expected / "renames")) {
+    std::istringstream renames(readFile(expected / "renames"));
+    std::string from;
+    std::string to;
+    while (renames >> from >> to) {
+      ASSERT_FALSE(fs::exists(to)) << to;
+      fs::rename(from, to);
+    }
+  }
 
   int runs = 1;
   if (fs::exists(expected / "runs")) {

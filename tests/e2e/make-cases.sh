@@ -163,19 +163,25 @@ printf '%stackle/baits/caster.tkl\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdo
 defrow Caster | page > "$d"/baithook.htm
 defblock Caster > "$d"/banalyse.txt
 
+# Two spellings of one name cannot stand in a checkout on a file system that
+# ignores case (Windows, macOS): such a folder is committed under a name of
+# its own, and `renames` says what the tests rename it to in their copy.
+
 # --- "tackle" and "Tackle" side by side: the exact name is the one found
-d="$E"/two-tackle-folders; mkdir -p "$d"/game/tackle/baits "$d"/game/Tackle/baits
+d="$E"/two-tackle-folders; mkdir -p "$d"/game/tackle/baits "$d"/game/Tackle-1/baits
 printf '[Header]\nName=Bloodworm\n' > "$d"/game/tackle/baits/bloodworm.tkl
-printf '[Header]\nName=Sweetcorn\n' > "$d"/game/Tackle/baits/sweetcorn.tkl
+printf '[Header]\nName=Sweetcorn\n' > "$d"/game/Tackle-1/baits/sweetcorn.tkl
+printf 'Tackle-1 Tackle\n' > "$d"/renames
 printf '%stackle/baits/bloodworm.tkl\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
 defrow Bloodworm | page > "$d"/baithook.htm
 defblock Bloodworm > "$d"/banalyse.txt
 
 # --- "Tackle" and "TACKLE", neither exact: the first in scan order, which
 # puts capitals first, is the one found
-d="$E"/two-other-cases; mkdir -p "$d"/game/Tackle/baits "$d"/game/TACKLE/baits
+d="$E"/two-other-cases; mkdir -p "$d"/game/Tackle/baits "$d"/game/TACKLE-1/baits
 printf '[Header]\nName=Maggot\n' > "$d"/game/Tackle/baits/maggot.tkl
-printf '[Header]\nName=Pinkie\n' > "$d"/game/TACKLE/baits/pinkie.tkl
+printf '[Header]\nName=Pinkie\n' > "$d"/game/TACKLE-1/baits/pinkie.tkl
+printf 'TACKLE-1 TACKLE\n' > "$d"/renames
 printf '%stackle/baits/pinkie.tkl\nSORTING\nWRITING HTM\n' "$BANNER" > "$d"/stdout.txt
 defrow Pinkie | page > "$d"/baithook.htm
 defblock Pinkie > "$d"/banalyse.txt

@@ -14,6 +14,9 @@
 # A report's expected file is named as the report must be named after the
 # runs, in its case ("Banalyse.TXT"), and the game folder must hold no other
 # spelling of it: Windows finds a name in any case, as Wine does for it.
+# A case folder with a file `renames` ("FROM TO" lines) has those entries of
+# its game folder renamed in the copy first, as the Linux tests do: two names
+# that differ only in case are committed under names of their own.
 # A case folder with a file `not-under-wine` is left out and says why: its
 # folder holds two spellings of one name, as no Windows folder can; Wine,
 # on a case-sensitive Linux file system, finds an exact name first, as the
@@ -88,6 +91,12 @@ runCase() {
   rm -rf "$run"
   mkdir -p "$run"
   cp -R "$expected/game" "$run/game"
+  if [ -f "$expected/renames" ]; then
+    local from to
+    while read -r from to; do
+      mv "$run/game/$from" "$run/game/$to"
+    done <"$expected/renames"
+  fi
   runs=1
   [ -f "$expected/runs" ] && runs=$(<"$expected/runs")
   locale=C.UTF-8
