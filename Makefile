@@ -67,14 +67,15 @@ test-sanitize:
 
 # The same tests built by clang, with its sanitizers: the code and the tests
 # stay portable beyond one compiler (clang's warnings, its way of naming a
-# sanitizer build).
+# sanitizer build). baitcheck's allocation sweep, a run of the program per
+# allocation, runs in the gcc sanitizer build only, to keep CI's time.
 CLANG_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 test-clang:
 	@$(ENSURE) $(CLANG_PACKAGES)
 	cmake -S . -B $(BUILD)/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DBANALYSE_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/clang -j $(JOBS)
-	ctest --test-dir $(BUILD)/clang --output-on-failure -j $(JOBS) -LE browser
+	ctest --test-dir $(BUILD)/clang --output-on-failure -j $(JOBS) -LE 'browser|allocation_sweep'
 
 # Fuzzing: libFuzzer targets built by clang with ASan and UBSan, run one at
 # a time. `make fuzz` searches for FUZZ_SECONDS per target; `make fuzz-smoke`

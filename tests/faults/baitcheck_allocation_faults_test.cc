@@ -174,7 +174,10 @@ TEST_P(BaitcheckAllocationFaults, EachFailingAllocationEndsTheRunAsTheRulesGive)
 
 INSTANTIATE_TEST_SUITE_P(Runs, BaitcheckAllocationFaults,
                          ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"--format=json"},
+                                           // One file: the export's own code, not
+                                           // the check's again.
+                                           std::vector<std::string>{"--format=json",
+                                                                    "tackle/baits/cedar.tkl"},
                                            std::vector<std::string>{"--fix"}),
                          [](const auto& info) {
                            return info.param.empty()         ? std::string("Check")
