@@ -6,52 +6,15 @@
 #include <iterator>
 
 #include "platform/ansi_to_utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// One character of UTF-8: its code and its length in bytes.
-struct Utf8Character {
-  std::uint32_t code = 0;
-  std::size_t length = 0;  // 0: no valid character starts here
-};
-
-// The valid UTF-8 character at the start of `text` (not empty).
+// The valid UTF-8 character at the start of `text` (not empty): length 0
+// where none starts, a surrogate's bytes included.
 Utf8Character firstCharacter(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead < 0x80) {
-    return {lead, 1};
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0FU;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07U;
-  } else {
-    return {};
-  }
-  if (text.size() < length) {
-    return {};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(text[i])) {
-      return {};
-    }
-    code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
-  }
-  // No overlong forms, no surrogates, nothing beyond U+10FFFF.
-  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-    return {};
-  }
-  return {code, length};
+  const Utf8Character character = firstUtf8Character(text);
+  return isSurrogate(character.code) ? Utf8Character{} : character;
 }
 
 bool isValidUtf8(std::string_view text) {

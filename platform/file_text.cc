@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -15,24 +17,6 @@ std::uint32_t unitAt(std::string_view bytes, std::size_t pos, std::size_t unitSi
   return unitSize == 1
              ? low
              : low | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
-}
-
-void appendUtf8(std::uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | c >> 6));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | c >> 12));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | c >> 18));
-    out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 // UTF-16LE to UTF-8; false when a lone surrogate had to become U+FFFD.
@@ -67,39 +51,9 @@ void appendUtf16(std::uint32_t unit, std::string& out) {
 bool utf8ToUtf16Le(std::string_view utf8, std::string& out) {
   out.clear();
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = 0;
-    std::uint32_t c = 0;
-    std::uint32_t least = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2;
-      c = lead & 0x1FU;
-      least = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      c = lead & 0x0FU;
-      least = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      c = lead & 0x07U;
-      least = 0x10000;
-    } else {
-      return false;
-    }
-    if (utf8.size() - i < length) {
-      return false;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        return false;
-      }
-      c = c << 6 | (next & 0x3FU);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+    const Utf8Character character = firstUtf8Character(utf8.substr(i));
+    const std::uint32_t c = character.code;
+    if (character.length == 0 || isSurrogate(c)) {
       return false;
     }
     if (c >= 0x10000) {
@@ -108,7 +62,7 @@ bool utf8ToUtf16Le(std::string_view utf8, std::string& out) {
     } else {
       appendUtf16(c, out);
     }
-    i += length;
+    i += character.length;
   }
   return true;
 }

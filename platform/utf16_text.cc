@@ -5,6 +5,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/ansi_to_utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -12,61 +13,20 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool isContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80; }
-
-void appendUtf8(std::uint32_t code, std::string& out) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // The UTF-16 units of the sequence at `text[pos]`, as utf16ToUtf8 writes
 // them: one, or two for a character beyond the basic plane. Moves `pos` past
 // the sequence, or past one byte that starts none, which gives U+FFFD.
 std::size_t decodeUnits(std::string_view text, std::size_t& pos, char16_t (&units)[2]) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead < 0x80) {
-    length = 1;
-    code = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0FU;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07U;
-  }
-  bool valid = length != 0 && text.size() - pos >= length;
-  for (std::size_t i = 1; valid && i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[pos + i]);
-    valid = isContinuation(byte);
-    code = (code << 6) | (byte & 0x3FU);
-  }
-  // No overlong forms, nothing beyond U+10FFFF; surrogates are allowed, as
-  // lone ones are written.
-  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (!valid || code < kSmallest[length] || code > 0x10FFFF) {
+  const Utf8Character character = firstUtf8Character(text.substr(pos));
+  if (character.length == 0) {
     ++pos;
     units[0] = kReplacement;
     return 1;
   }
-  pos += length;
+  // A surrogate is taken as it comes: a lone one is written so.
+  pos += character.length;
+  std::uint32_t code = character.code;
   if (code < 0x10000) {
     units[0] = static_cast<char16_t>(code);
     return 1;
