@@ -14,10 +14,7 @@
 //    went on and wrote exactly what a run without a failure writes on the
 //    game folder in which that loss stands written (the bait file gone,
 //    empty, or its Name empty).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +24,7 @@
 #include <string>
 
 #include "testing/temp_dir.h"
+#include "tests/faults/counted_run.h"
 
 namespace {
 
@@ -45,50 +43,22 @@ const Baits kBaits = {
     {"cedar.tkl", "[Header]\r\nName=Cedar Moth\r\n[Bait]\r\nhooksize=8\r\n"},
 };
 
-struct Ending {
-  bool exited = false;  // false when a signal ended it
-  int status = -1;
-  std::string console;
-  std::string errors;
+// A run, and the reports it left.
+struct Ending : CountedRun {
   std::string page;
   std::string log;
-  unsigned long long allocations = 0;
 };
 
 // Runs the program in `game` with allocation `failAt` failing (0: none),
 // after removing the reports of an earlier run.
 Ending runFailing(const fs::path& game, unsigned long long failAt) {
-  const fs::path console = game.parent_path() / "console.out";
-  const fs::path errors = game.parent_path() / "errors.out";
-  const fs::path count = game.parent_path() / "count.out";
   fs::remove(game / "baithook.htm");
   fs::remove(game / "banalyse.txt");
-  const std::string failText = std::to_string(failAt);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 ||
-        dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 || chdir(game.c_str()) != 0) {
-      _exit(126);
-    }
-    execl(BANALYSE_ALLOCATION_FAULTS, BANALYSE_ALLOCATION_FAULTS, failText.c_str(), count.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
   Ending ending;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    return ending;
-  }
-  ending.exited = WIFEXITED(status);
-  ending.status = ending.exited ? WEXITSTATUS(status) : -1;
-  ending.console = readFile(console);
-  ending.errors = readFile(errors);
+  static_cast<CountedRun&>(ending) =
+      runCounted(BANALYSE_ALLOCATION_FAULTS, game, game.parent_path(), failAt);
   ending.page = readFile(game / "baithook.htm");
   ending.log = readFile(game / "banalyse.txt");
-  ending.allocations = std::strtoull(readFile(count).c_str(), nullptr, 10);
   return ending;
 }
 
@@ -128,7 +98,7 @@ Baits folderWithLoss(const std::string& file, const std::string& what) {
 }
 
 void expectSameReports(const Ending& ending, const Ending& expected) {
-  EXPECT_EQ(ending.console, expected.console);
+  EXPECT_EQ(ending.out, expected.out);
   EXPECT_EQ(ending.page, expected.page);
   EXPECT_EQ(ending.log, expected.log);
 }
@@ -170,7 +140,7 @@ TEST(AllocationFaults, EachFailingAllocationEndsTheRunAsTheRulesGive) {
       EXPECT_EQ(ending.errors, "");
       expectSameReports(ending, clean);
     } else if (ending.status == 1 && ending.errors == "banalyse: out of memory\n") {
-      EXPECT_TRUE(beginsWith(clean.console, ending.console)) << ending.console;
+      EXPECT_TRUE(beginsWith(clean.out, ending.out)) << ending.out;
       EXPECT_TRUE(beginsWith(clean.page, ending.page)) << ending.page;
       EXPECT_TRUE(beginsWith(clean.log, ending.log)) << ending.log;
     } else if (ending.status == 1 && std::regex_match(ending.errors, loss, kLossLine)) {

@@ -13,10 +13,7 @@
 //    was; --fix leaves each either as it was or as the run without a
 //    failure mended it, whole, and no other file behind.
 // Never a finding made up for want of memory, never a file half written.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +22,7 @@
 #include <vector>
 
 #include "testing/temp_dir.h"
+#include "tests/faults/counted_run.h"
 
 namespace {
 
@@ -44,13 +42,9 @@ const Files kBaits = {
      "che\n[Bait]\nWeight=1,5\n[Bait]\nType=2\n"},
 };
 
-struct Ending {
-  bool exited = false;  // false when a signal ended it
-  int status = -1;
-  std::string out;
-  std::string errors;
-  Files baits;  // the bait folder after the run, every entry
-  unsigned long long allocations = 0;
+// A run, and the bait folder it left.
+struct Ending : CountedRun {
+  Files baits;  // every entry
 };
 
 Files filesIn(const fs::path& folder) {
@@ -75,41 +69,10 @@ Ending runFailing(const fs::path& where, unsigned long long failAt,
                   const std::vector<std::string>& arguments) {
   const fs::path game = where / "game";
   makeGame(game);
-  const fs::path out = where / "out.txt";
-  const fs::path errors = where / "errors.txt";
-  const fs::path count = where / "count.txt";
-  std::vector<std::string> words = {BAITCHECK_ALLOCATION_FAULTS, std::to_string(failAt),
-                                    count.string()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || outFile < 0 || errFile < 0 || dup2(in, STDIN_FILENO) < 0 ||
-        dup2(outFile, STDOUT_FILENO) < 0 || dup2(errFile, STDERR_FILENO) < 0 ||
-        chdir(game.c_str()) != 0) {
-      _exit(126);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
   Ending ending;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    return ending;
-  }
-  ending.exited = WIFEXITED(status);
-  ending.status = ending.exited ? WEXITSTATUS(status) : -1;
-  ending.out = readFile(out);
-  ending.errors = readFile(errors);
+  static_cast<CountedRun&>(ending) =
+      runCounted(BAITCHECK_ALLOCATION_FAULTS, game, where, failAt, arguments);
   ending.baits = filesIn(game / "tackle/baits");
-  ending.allocations = std::strtoull(readFile(count).c_str(), nullptr, 10);
   return ending;
 }
 
