@@ -25,10 +25,3 @@ std::size_t utf16ToAnsi(std::u16string_view units, char* out, std::size_t outSiz
 
 // As above, the whole result replacing `out`.
 void utf16ToAnsi(std::u16string_view units, std::string& out);
-
-// Replaces `out` with `ansi` converted to UTF-16 as Windows converts text in
-// the ANSI code page (MultiByteToWideChar with no flags). In Windows-1252
-// every byte gives one character, the five bytes the code page leaves
-// undefined the control character of their own number, so the conversion
-// back gives the same bytes.
-void ansiToUtf16(std::string_view ansi, std::u16string& out);

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "platform/ansi_text.h"
-#include "platform/windows_1252.h"
 
 namespace {
 
@@ -50,11 +49,4 @@ std::size_t utf16ToAnsi(std::u16string_view units, char* out, std::size_t outSiz
 void utf16ToAnsi(std::u16string_view units, std::string& out) {
   out.resize(units.size());
   utf16ToAnsi(units, out.data(), out.size());
-}
-
-void ansiToUtf16(std::string_view ansi, std::u16string& out) {
-  out.resize(ansi.size());
-  for (std::size_t i = 0; i < ansi.size(); ++i) {
-    out[i] = static_cast<char16_t>(windows1252Character(static_cast<unsigned char>(ansi[i])));
-  }
 }

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-
-#include "platform/windows_1252.h"
 
 namespace {
 
@@ -47,24 +44,6 @@ TEST(Utf16ToAnsi, WritesNoMoreThanItIsGiven) {
   EXPECT_EQ(std::string(out, 4), "Abcx");
   EXPECT_EQ(utf16ToAnsi(u"abc", out, 0), 0U);
   EXPECT_EQ(out[0], 'A');
-}
-
-// Every byte of the code page goes to its character and back, so that a
-// request or default passed through UTF-16 keeps its bytes.
-TEST(AnsiToUtf16, EveryWindows1252ByteGoesThereAndBack) {
-  std::string bytes;
-  std::u16string characters;
-  for (unsigned byte = 0; byte < 0x100; ++byte) {
-    bytes.push_back(static_cast<char>(byte));
-    characters.push_back(
-        static_cast<char16_t>(windows1252Character(static_cast<unsigned char>(byte))));
-  }
-  std::u16string units = u"stale";
-  ansiToUtf16(bytes, units);
-  EXPECT_EQ(units, characters);
-  EXPECT_EQ(toAnsi(units), bytes);
-  ansiToUtf16("", units);
-  EXPECT_EQ(units, u"");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // UTF-16 to the system's ANSI code page and back, by the platform's own
 // conversions, as its profile reader converts the text of a UTF-16 file.
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -70,22 +69,4 @@ void utf16ToAnsi(std::u16string_view units, std::string& out) {
     out.append(bytes, count);
     return true;
   });
-}
-
-void ansiToUtf16(std::string_view ansi, std::u16string& out) {
-  out.clear();
-  // Requests and defaults are a few bytes long; a text beyond the
-  // platform's int is converted in its first INT_MAX bytes.
-  const int length = static_cast<int>(std::min<std::size_t>(ansi.size(), INT_MAX));
-  if (length == 0) {
-    return;
-  }
-  const int needed = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
-  if (needed <= 0) {
-    return;
-  }
-  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, wide.data(), needed);
-  out.resize(wide.size());
-  std::memcpy(out.data(), wide.data(), wide.size() * sizeof(wchar_t));
 }

@@ -239,9 +239,6 @@ bool TextEdits::apply(Result& result) const {
         return std::string(file.bytes_.substr(lines[i].end, lines[i].next - lines[i].end));
       }
     }
-    if (file.hasLineEnd(0)) {
-      return std::string(file.bytes_.substr(lines[0].end, lines[0].next - lines[0].end));
-    }
     return std::string(utf16 ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n"));
   };
 

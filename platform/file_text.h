@@ -93,9 +93,8 @@ class TextEdits {
   void replace(std::size_t line, std::string text);
   void remove(std::size_t line);
   // A new line before or after `line`. It ends as the line beside it ends
-  // (or the nearest line before that has an end, else as the file's first
-  // line end, else in CR LF), and the file keeps its last line without a
-  // line end when it had one so.
+  // (or the nearest line before that has an end, else in CR LF), and the
+  // file keeps its last line without a line end when it had one so.
   void insertBefore(std::size_t line, std::string text);
   void insertAfter(std::size_t line, std::string text);
   // Drops a UTF-8 mark.

@@ -37,8 +37,8 @@ class NativeFolderLock {
  private:
 #ifdef _WIN32
   void* mutex_ = nullptr;  // the mutex's handle
+  bool held_ = false;      // the mutex is ours, to be let go
 #else
-  int folder_ = -1;  // the folder, open for reading
+  int folder_ = -1;  // the folder, open for reading; its lock ends with it
 #endif
-  bool held_ = false;
 };

@@ -17,7 +17,6 @@ NativeFolderLock::Outcome NativeFolderLock::tryTake(const std::string& folder) {
     return Outcome::kFailed;
   }
   if (flock(folder_, LOCK_EX | LOCK_NB) == 0) {
-    held_ = true;
     return Outcome::kTaken;
   }
   if (errno == EWOULDBLOCK) {
@@ -36,7 +35,6 @@ bool NativeFolderLock::wait() {
     release();
     return false;
   }
-  held_ = true;
   return true;
 }
 
@@ -48,5 +46,4 @@ void NativeFolderLock::release() noexcept {
     errno = reason;
     folder_ = -1;
   }
-  held_ = false;
 }
