@@ -40,6 +40,15 @@ std::string sectionOf(const BaitKey& row);
 // The row's index in kBaitKeys.
 std::size_t indexOf(const BaitKey& row);
 
+// Whether `row` is read from read section `readAs` (of kReadSections).
+bool readFrom(const BaitKey& row, std::size_t readAs);
+
+// Whether values of `kind` are read by a number rule.
+bool isNumeric(BaitKeyKind kind);
+
+// A did-you-mean suggestion is made, and mended, within this many edits.
+constexpr std::size_t kMaxEdits = 2;
+
 // True when the game's own reader does not read `row` where banalyse reads
 // it: the file starts with a UTF-8 mark, which hides the header on line 1
 // that the key stands under (utf8-mark). What the game would make of such a

@@ -243,10 +243,5 @@ FixPlan planFixes(std::string_view bytes, const std::vector<Finding>& findings) 
     }
     plan.intended.insert(plan.intended.end(), fix.intended.begin(), fix.intended.end());
   }
-  for (std::size_t line = 1; line <= newLines; ++line) {
-    if (plan.oldLine[line] == 0) {
-      plan.touchedLines.push_back(line);
-    }
-  }
   return plan;
 }

@@ -143,7 +143,6 @@ struct FixPlan {
   std::vector<std::size_t> fixed;  // the findings mended, by index
   std::vector<std::size_t>
       fixedLine;  // for each, its line in the mended text (1-based; 0: the whole file)
-  std::vector<std::size_t> touchedLines;  // lines of the mended text that the edits wrote (1-based)
   std::vector<IntendedValue> intended;
   TextEdits::Result mended;  // the mended bytes and where they changed
   // For each line of the mended text (1-based, index 0 unused), the line of

@@ -163,7 +163,9 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
     const FixPlan plan = planFixes(c.before, before.findings);
     EXPECT_EQ(plan.fixed.size(), c.fixed);
     if (plan.fixed.empty()) {
-      EXPECT_EQ(c.after, c.before);
+      EXPECT_EQ(c.after, c.before) << "the table: a case left as it is";
+      EXPECT_EQ(plan.mended.bytes, "") << "nothing to write";
+      EXPECT_TRUE(plan.mended.changes.empty());
       continue;
     }
     EXPECT_EQ(plan.mended.bytes, c.after);

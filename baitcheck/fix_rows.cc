@@ -15,21 +15,6 @@
 
 namespace {
 
-// A did-you-mean is taken within this many edits, as the check suggests it.
-constexpr std::size_t kMaxEdits = 2;
-
-std::size_t keyIndex(const BaitKey& row) {
-  return static_cast<std::size_t>(&row - kBaitKeys.data());
-}
-
-bool readFrom(const BaitKey& row, std::size_t readAs) {
-  return readSectionIndex(row.section) == readAs;
-}
-
-bool isNumeric(BaitKeyKind kind) {
-  return kind != BaitKeyKind::kText && kind != BaitKeyKind::kRef && kind != BaitKeyKind::kFlag;
-}
-
 // Whether the number rule of `kind` reads all of `text` as a number.
 bool readWhole(BaitKeyKind kind, std::string_view text) {
   const std::size_t length =
@@ -49,7 +34,7 @@ const FixLine* keyLineOf(const FixContext& context, const Finding& finding) {
 const BaitKey* answeredBy(const FixContext& context, const Finding& finding) {
   const FixLine* line = keyLineOf(context, finding);
   const BaitKey* row = line == nullptr ? nullptr : findBaitKey(line->name());
-  return row != nullptr && context.answerLine(keyIndex(*row)) == finding.line - 1 ? row : nullptr;
+  return row != nullptr && context.answerLine(indexOf(*row)) == finding.line - 1 ? row : nullptr;
 }
 
 // `line` with [begin, end) of its text replaced by `with`.
@@ -78,6 +63,19 @@ bool asComment(const FixContext& context, const Finding& finding, Fix& fix) {
   return true;
 }
 
+// The edits that move the comment starting at `comment` in the value of
+// `line` (unquoted) to a line of its own above, with the line's indent, and
+// leave the value `before` it, which row `row` then reads.
+void moveCommentAbove(const FixLine& line, std::size_t lineIndex, std::size_t comment,
+                      std::string_view before, const BaitKey& row, Fix& fix) {
+  const std::size_t valueAt = line.offsetOf(line.value());
+  fix.edits.push_back({Fix::Kind::kInsertBefore, lineIndex,
+                       line.text.substr(0, line.trimBegin) + line.text.substr(valueAt + comment)});
+  fix.edits.push_back(
+      {Fix::Kind::kReplace, lineIndex, line.text.substr(0, valueAt + before.size())});
+  fix.intended.push_back({indexOf(row), std::string(before)});
+}
+
 // A value followed by a comment ("3 ; was 2", "1 ; set for carp"): the
 // comment goes to a line of its own above, and the value stays, when what
 // stands before the ";" is read whole as the key's value.
@@ -99,13 +97,7 @@ bool commentToOwnLine(const FixContext& context, const Finding& finding, const B
   if (!whole) {
     return false;
   }
-  const std::size_t valueAt = line.offsetOf(value);
-  const std::size_t keepEnd = valueAt + before.size();
-  fix.edits.push_back(
-      {Fix::Kind::kInsertBefore, finding.line - 1,
-       line.text.substr(0, line.trimBegin) + line.text.substr(valueAt + semicolon)});
-  fix.edits.push_back({Fix::Kind::kReplace, finding.line - 1, line.text.substr(0, keepEnd)});
-  fix.intended.push_back({keyIndex(row), std::string(before)});
+  moveCommentAbove(line, finding.line - 1, semicolon, before, row, fix);
   return true;
 }
 
@@ -148,8 +140,8 @@ bool fixUnknownKey(const FixContext& context, const Finding& finding, Fix& fix) 
   }
   fix.edits.push_back({Fix::Kind::kReplace, finding.line - 1,
                        spliced(*line, line->nameBegin, line->nameEnd, nearest->key)});
-  fix.intended.push_back({keyIndex(*nearest), std::string(line->value())});
-  fix.addsKey = keyIndex(*nearest);
+  fix.intended.push_back({indexOf(*nearest), std::string(line->value())});
+  fix.addsKey = indexOf(*nearest);
   fix.addsTo = section->readAs;
   return true;
 }
@@ -171,8 +163,8 @@ bool fixMisplacedKey(const FixContext& context, const Finding& finding, Fix& fix
   fix.edits.push_back({Fix::Kind::kRemove, finding.line - 1, {}});
   fix.edits.push_back({Fix::Kind::kInsertAfter, home->last, line->text});
   fix.movedBy = 1;
-  fix.intended.push_back({keyIndex(*row), std::string(line->value())});
-  fix.addsKey = keyIndex(*row);
+  fix.intended.push_back({indexOf(*row), std::string(line->value())});
+  fix.addsKey = indexOf(*row);
   fix.addsTo = readAs;
   return true;
 }
@@ -214,7 +206,7 @@ bool fixPartialNumber(const FixContext& context, const Finding& finding, Fix& fi
     point[point.find(',')] = '.';
     const std::size_t at = line.offsetOf(value) + value.find(',');
     fix.edits.push_back({Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + 1, ".")});
-    fix.intended.push_back({keyIndex(*row), point});
+    fix.intended.push_back({indexOf(*row), point});
     return true;
   }
   return commentToOwnLine(context, finding, *row, fix);
@@ -241,7 +233,7 @@ bool fixFlagValue(const FixContext& context, const Finding& finding, Fix& fix) {
   }
   fix.edits.push_back({Fix::Kind::kReplace, finding.line - 1,
                        spliced(line, line.rawValueBegin(), line.trimEnd, digit)});
-  fix.intended.push_back({keyIndex(*row), digit});
+  fix.intended.push_back({indexOf(*row), digit});
   return true;
 }
 
@@ -283,8 +275,8 @@ bool fixBareLine(const FixContext& context, const Finding& finding, Fix& fix) {
     const std::size_t keyEnd = line->trimBegin + key.size();
     fix.edits.push_back(
         {Fix::Kind::kReplace, finding.line - 1, spliced(*line, keyEnd, line->offsetOf(rest), "=")});
-    fix.intended.push_back({keyIndex(row), std::string(rest)});
-    fix.addsKey = keyIndex(row);
+    fix.intended.push_back({indexOf(row), std::string(rest)});
+    fix.addsKey = indexOf(row);
     fix.addsTo = section->readAs;
     return true;
   }
@@ -312,7 +304,7 @@ bool fixUtf8Mark(const FixContext& context, const Finding& /*finding*/, Fix& fix
 bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
   const BaitKey* row = answeredBy(context, finding);
   if (row == nullptr || (row->kind != BaitKeyKind::kText && row->kind != BaitKeyKind::kRef) ||
-      (finding.code == CheckCode::kUtf8Name) != (keyIndex(*row) == kNameKey) ||
+      (finding.code == CheckCode::kUtf8Name) != (indexOf(*row) == kNameKey) ||
       context.text().encoding() == TextEncoding::kUtf16Le) {
     return false;
   }
@@ -326,7 +318,7 @@ bool fixUtf8Text(const FixContext& context, const Finding& finding, Fix& fix) {
   const std::size_t at = line.offsetOf(value);
   fix.edits.push_back(
       {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), inCodePage)});
-  fix.intended.push_back({keyIndex(*row), inCodePage});
+  fix.intended.push_back({indexOf(*row), inCodePage});
   return true;
 }
 
@@ -349,12 +341,7 @@ bool fixCommentInText(const FixContext& context, const Finding& finding, Fix& fi
   if (before.empty()) {
     return false;  // the whole text is the comment: what is the text?
   }
-  const std::size_t valueAt = line.offsetOf(value);
-  fix.edits.push_back({Fix::Kind::kInsertBefore, finding.line - 1,
-                       line.text.substr(0, line.trimBegin) + line.text.substr(valueAt + comment)});
-  fix.edits.push_back(
-      {Fix::Kind::kReplace, finding.line - 1, line.text.substr(0, valueAt + before.size())});
-  fix.intended.push_back({keyIndex(*row), std::string(before)});
+  moveCommentAbove(line, finding.line - 1, comment, before, *row, fix);
   return true;
 }
 
@@ -376,7 +363,7 @@ bool fixUnpairedQuote(const FixContext& context, const Finding& finding, Fix& fi
   const std::size_t at = line.offsetOf(value);
   fix.edits.push_back(
       {Fix::Kind::kReplace, finding.line - 1, spliced(line, at, at + value.size(), meant)});
-  fix.intended.push_back({keyIndex(*row), std::string(meant)});
+  fix.intended.push_back({indexOf(*row), std::string(meant)});
   return true;
 }
 

@@ -13,13 +13,6 @@ namespace {
 // A finding lists at most this many lines or keys; the rest are counted.
 constexpr std::size_t kMaxListed = 8;
 
-// A did-you-mean suggestion is made within this many edits.
-constexpr std::size_t kMaxEdits = 2;
-
-bool readFrom(const BaitKey& row, std::size_t readAs) {
-  return readAs < kReadSectionCount && equalsIgnoringAsciiCase(row.section, kReadSections[readAs]);
-}
-
 std::string bracketed(std::string_view name) {
   std::string out = "[";
   out.append(shownText(name)).push_back(']');
@@ -114,6 +107,14 @@ std::string sectionOf(const BaitKey& row) {
 
 std::size_t indexOf(const BaitKey& row) {
   return static_cast<std::size_t>(&row - kBaitKeys.data());
+}
+
+bool readFrom(const BaitKey& row, std::size_t readAs) {
+  return readAs < kReadSectionCount && equalsIgnoringAsciiCase(row.section, kReadSections[readAs]);
+}
+
+bool isNumeric(BaitKeyKind kind) {
+  return kind != BaitKeyKind::kText && kind != BaitKeyKind::kRef && kind != BaitKeyKind::kFlag;
 }
 
 bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row) {

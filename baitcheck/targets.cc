@@ -141,7 +141,7 @@ class TargetList {
   // earlier path; otherwise remembers it there for this one. Two entries of
   // one folder are never the same target: the game reads each, even a link
   // to another.
-  bool reachedBefore(const PathFacts& facts, Reached& reached) const {
+  bool reachedBefore(const PathFacts& facts, Reached& reached) {
     if (!facts.identified) {
       return false;
     }

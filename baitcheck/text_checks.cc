@@ -14,6 +14,7 @@
 #include "platform/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/utf16_text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -60,19 +61,6 @@ namespace {
 // A lost-character finding names at most this many characters that become
 // one and the same, and at most this many of what they become.
 constexpr std::size_t kLostListed = 4;
-
-// The length of the UTF-8 sequence that `lead` starts, as utf16ToUtf8 writes
-// it (a lone surrogate as three bytes too).
-std::size_t characterLength(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  if (byte >= 0xF0) {
-    return 4;
-  }
-  if (byte >= 0xE0) {
-    return 3;
-  }
-  return byte >= 0xC0 ? 2 : 1;
-}
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
 
@@ -256,7 +244,9 @@ class TextChecker {
     std::vector<std::pair<std::string, std::vector<std::string>>> lost;
     std::string inCodePage;
     for (std::size_t at = 0; at < written.size();) {
-      const std::size_t length = std::min(characterLength(written[at]), written.size() - at);
+      // Text made by utf16ToUtf8 always decodes, a lone surrogate's bytes too.
+      const std::size_t length =
+          std::max<std::size_t>(firstUtf8Character(written.substr(at)).length, 1);
       const std::string_view character = written.substr(at, length);
       at += length;
       if (length == 1) {

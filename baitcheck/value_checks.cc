@@ -18,10 +18,6 @@ namespace {
 constexpr std::int16_t kFirstClass = 1;
 constexpr std::int16_t kLastClass = 10;
 
-bool isNumeric(BaitKeyKind kind) {
-  return kind != BaitKeyKind::kText && kind != BaitKeyKind::kRef && kind != BaitKeyKind::kFlag;
-}
-
 class ValueChecker {
  public:
   ValueChecker(const CheckedFile& file, FindingList& findings) : file_(file), findings_(findings) {}
