@@ -1,50 +1,10 @@
 #include "driver/memory_losses.h"
 
 #include "catalogue/bait_record.h"
+#include "driver/fixed_line.h"
 #include "driver/run.h"
-#include "platform/console_text.h"
 
 namespace {
-
-// A line put together in a fixed buffer, written when the buffer is full
-// and when the line ends.
-class FixedLine {
- public:
-  explicit FixedLine(std::FILE* out) : out_(out) {}
-
-  void add(std::string_view text) {
-    for (const char c : text) {
-      put(c);
-    }
-  }
-  void addShowable(std::string_view text) {
-    for (const char c : text) {
-      put(showable(c));
-    }
-  }
-  void end() {
-    put('\n');
-    flush();
-  }
-
- private:
-  void put(char c) {
-    if (used_ == sizeof buffer_) {
-      flush();
-    }
-    buffer_[used_++] = c;
-  }
-  void flush() {
-    // Standard error that cannot be written is no reason to stop: the exit
-    // status still tells.
-    (void)std::fwrite(buffer_, 1, used_, out_);
-    used_ = 0;
-  }
-
-  std::FILE* out_;
-  char buffer_[256] = {};
-  std::size_t used_ = 0;
-};
 
 void sayLost(std::FILE* errors, std::string_view name, std::string_view what) {
   FixedLine line(errors);

@@ -1,7 +1,6 @@
 #include "driver/run.h"
 
 #include <array>
-#include <charconv>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_record.h"
+#include "driver/fixed_line.h"
 #include "driver/memory_losses.h"
 #include "platform/any_case.h"
 #include "platform/console_text.h"
@@ -27,30 +27,25 @@ void print(std::FILE* console, std::string_view text) {
   (void)std::fwrite(text.data(), 1, text.size(), console);
 }
 
-// `count` in decimal, into `buffer`; no allocation.
-std::string_view decimal(std::size_t count, std::array<char, 24>& buffer) {
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), count);
-  return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
-}
-
 // One line on `errors` per report that lost fragments; true when any did.
-// The line is said without allocating: writes may have failed for want of
-// memory, and what was lost must still be told.
+// Said without allocating: writes may have failed for want of memory, and
+// what was lost must still be told.
 bool reportLostFragments(std::FILE* errors) {
   bool anyLost = false;
-  std::array<char, 24> lost{};
-  std::array<char, 24> fragments{};
   for (const ReportTally& tally : reportTallies()) {
     if (tally.lost == 0) {
       continue;
     }
     anyLost = true;
-    for (const std::string_view part :
-         {std::string_view("banalyse: "), std::string_view(tally.fileName), std::string_view(": "),
-          decimal(tally.lost, lost), std::string_view(" of "), decimal(tally.fragments, fragments),
-          std::string_view(" writes failed\n")}) {
-      print(errors, part);
-    }
+    FixedLine line(errors);
+    line.add("banalyse: ");
+    line.add(tally.fileName);
+    line.add(": ");
+    line.addNumber(tally.lost);
+    line.add(" of ");
+    line.addNumber(tally.fragments);
+    line.add(" writes failed");
+    line.end();
   }
   return anyLost;
 }

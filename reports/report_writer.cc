@@ -83,7 +83,7 @@ void findReportFiles(std::span<const char* const> fileNames) {
   }
 }
 
-const std::string& reportFile(const char* fileName) { return tallyFor(fileName).file; }
+std::string reportFile(const char* fileName) { return tallyFor(fileName).file; }
 
 void setReportFile(const char* fileName, std::string file) {
   tallyFor(fileName).file = std::move(file);

@@ -32,8 +32,7 @@ void findReportFiles(std::span<const char* const> fileNames);
 
 // The file that the report `fileName` is written to in this run: what
 // findReportFiles or setReportFile set since the last reset, else `fileName`.
-// Valid until the next call naming `fileName`, or the next reset.
-const std::string& reportFile(const char* fileName);
+std::string reportFile(const char* fileName);
 
 // Makes `file` the file of the report `fileName` from here on in this run.
 void setReportFile(const char* fileName, std::string file);

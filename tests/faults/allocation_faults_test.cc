@@ -16,6 +16,7 @@
 //    empty, or its Name empty).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -158,6 +159,15 @@ TEST(AllocationFaults, EachFailingAllocationEndsTheRunAsTheRulesGive) {
   }
   for (const auto& [ending, runs] : endings) {
     std::cout << runs << " runs: " << ending;
+  }
+  // The run goes on after each kind of loss: were it to stop instead, every
+  // run above would still pass as "out of memory".
+  for (const char* loss :
+       {"the bait is left out", "loaded with default values", "its name is left empty"}) {
+    const bool met = std::any_of(endings.begin(), endings.end(), [loss](const auto& ending) {
+      return ending.first.find(loss) != std::string::npos;
+    });
+    EXPECT_TRUE(met) << "no run went on with \"" << loss << "\"";
   }
 }
 

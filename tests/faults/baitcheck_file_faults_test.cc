@@ -255,17 +255,15 @@ TEST_F(BaitcheckFileFaults, AFileThatCannotBeOpenedSizedOrReadIsUnreadable) {
   // read twice (by the loader for its values, then again for its lines), a
   // failure of either read leaves the other's content beside it: a file
   // then shows its values with `unreadable`, or every default with the
-  // findings of its lines. That is a fault this sweep is there to catch; it
-  // runs in full once each file is read once.
+  // findings of its lines. That is a fault this sweep is there to catch:
+  // each file is read once.
   std::map<std::string, std::size_t> opens;
   for (const SeenCall& seen : trace_) {
     opens[seen.subject] += seen.call == FileCall::kOpenForReading ? 1 : 0;
   }
   for (const auto& [path, count] : opens) {
-    if (count > 1) {
-      GTEST_SKIP() << path << " is read " << count
-                   << " times in one run, so a failure of one read goes unseen by the other";
-    }
+    ASSERT_LE(count, 1U) << path << " is read " << count
+                         << " times in one run, so a failure of one read goes unseen by the other";
   }
   for (const FileCall call : {FileCall::kOpenForReading, FileCall::kSizeQuery, FileCall::kRead}) {
     const std::size_t calls = callsOf(call);

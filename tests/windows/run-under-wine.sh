@@ -105,8 +105,11 @@ runCase() {
     # Input from the null device: no run here ever waits for Enter, whatever
     # terminal runs the script (tests/windows/console-under-wine.sh tests
     # the wait itself).
-    if ! (cd "$run/game" && LC_ALL=$locale wine "$exe" </dev/null >"$run/stdout" 2>"$run/stderr"); then
-      echo "  run $i of $runs exited with status $?: $(head -c 300 "$run/stderr")"
+    local exited=0
+    (cd "$run/game" && LC_ALL=$locale wine "$exe" </dev/null >"$run/stdout" 2>"$run/stderr") ||
+      exited=$?
+    if ((exited != 0)); then
+      echo "  run $i of $runs exited with status $exited: $(head -c 300 "$run/stderr")"
       return 1
     fi
   done
