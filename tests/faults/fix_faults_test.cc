@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,15 @@ class FixFaults : public ::testing::Test {
   std::map<std::string, std::string> after_;
 };
 
+// The number of findings fixed that the summary line of `out` gives;
+// kNoSummary when it has none.
+constexpr std::size_t kNoSummary = static_cast<std::size_t>(-1);
+std::size_t fixedCount(const std::string& out) {
+  std::smatch match;
+  const std::regex summary(", ([0-9]+) fixed, [0-9]+ left\n$");
+  return std::regex_search(out, match, summary) ? std::stoul(match[1]) : kNoSummary;
+}
+
 TEST_F(FixFaults, EveryFileCallFailingInTurnLeavesEachFileWholeAndSaysSo) {
   restore();
   calls.clear();
@@ -81,6 +91,7 @@ TEST_F(FixFaults, EveryFileCallFailingInTurnLeavesEachFileWholeAndSaysSo) {
   watchFileCalls(nullptr);
   ASSERT_EQ(clean.status, 0);
   ASSERT_EQ(filesIn(kBaits), after_);
+  ASSERT_NE(fixedCount(clean.out), kNoSummary) << clean.out;
   std::map<FileCall, std::size_t> made;
   for (const FileCall call : calls) {
     ++made[call];
@@ -101,6 +112,7 @@ TEST_F(FixFaults, EveryFileCallFailingInTurnLeavesEachFileWholeAndSaysSo) {
       if (now == before_ && run.status == 2 && !run.errors.empty() &&
           run.errors.find("left as it is") == std::string::npos) {
         ++failedRuns;  // the run ended before it mended anything, and said why
+        EXPECT_EQ(run.out, "") << "nothing reported as checked or fixed";
         continue;
       }
       bool anyLeft = false;
@@ -116,6 +128,10 @@ TEST_F(FixFaults, EveryFileCallFailingInTurnLeavesEachFileWholeAndSaysSo) {
       EXPECT_EQ(run.status, anyLeft ? 2 : 0) << run.errors;
       if (!anyLeft) {
         EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.out, clean.out);
+      } else {
+        // A file left as it is counts none of its findings as fixed.
+        EXPECT_LT(fixedCount(run.out), fixedCount(clean.out)) << run.out;
       }
       failedRuns += anyLeft ? 1 : 0;
     }
