@@ -674,4 +674,13 @@ RandomProfile randomProfile(RandomSource& random, unsigned extraRequests) {
   return profile;
 }
 
+char lookAlikeOf(char16_t unit) {
+  for (const LookAlike& lookAlike : kLookAlikes) {
+    if (lookAlike.character == unit) {
+      return lookAlike.looksLike;
+    }
+  }
+  return 0;
+}
+
 }  // namespace conformance

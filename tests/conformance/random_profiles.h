@@ -45,6 +45,10 @@ struct RandomProfile {
   std::vector<ProfileRequest> requests;
 };
 
+// What a character drawn as a look-alike in UTF-16 files looks like ("=" for
+// U+FF1D, "a" for U+0101, " " for U+3000, "\n" for U+2028); 0 for any other.
+char lookAlikeOf(char16_t unit);
+
 // The 38 requests the tool makes of every bait file, in its order.
 const std::vector<ProfileRequest>& toolRequests();
 

@@ -64,53 +64,14 @@ std::u16string unitsOf(const std::string& bytes) {
 
 bool isForeign(char16_t unit) { return unit >= 0x100; }
 
-// What a character outside Windows-1252 in a UTF-16 file looks like, as far
-// as these tests need to tell; 0 for others.
+// What a look-alike in a UTF-16 file looks like, as far as these tests need
+// to tell: letters as "a", quote marks as "\""; 0 for others.
 char looksLike(char16_t unit) {
-  switch (unit) {
-    case 0xFF1D:
-    case 0x2550:
-      return '=';
-    case 0xFF3B:
-    case 0x301A:
-      return '[';
-    case 0xFF3D:
-    case 0x301B:
-      return ']';
-    case 0xFF1B:
-    case 0x037E:
-      return ';';
-    case 0xFF02:
-    case 0x201C:
-    case 0x201D:
-    case 0x2018:
-    case 0x2019:
-    case 0xFF07:
-      return '"';
-    case 0x3000:
-    case 0x2002:
-    case 0x2003:
-    case 0x2007:
-    case 0x200B:
-    case 0x202F:
-    case 0x1680:
-    case 0xFEFF:
-      return ' ';
-    case 0x2028:
-    case 0x2029:
-      return '\n';
-    case 0x0100:
-    case 0x0108:
-    case 0x212A:
-    case 0x0130:
-    case 0x0131:
-    case 0xFF21:
-    case 0xFF41:
-    case 0xFF34:
-      return 'a';
-    default:
-      return 0;
+  const char like = lookAlikeOf(unit);
+  if ((like >= 'A' && like <= 'Z') || (like >= 'a' && like <= 'z')) {
+    return 'a';
   }
+  return like == '\'' ? '"' : like;
 }
 
 // A name folded as the platform does not fold it: letters beyond ASCII in
