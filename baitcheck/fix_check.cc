@@ -51,7 +51,7 @@ std::string findingAt(CheckCode code, std::size_t line) {
 bool valuesAsMeant(std::string_view bytes, const FixPlan& plan, std::string& why) {
   const BaitRecord old = recordOf(bytes);
   const BaitRecord now = recordOf(plan.mended.bytes);
-  const TextEncoding encoding = FileText(bytes).encoding();
+  const TextEncoding encoding = textEncodingOf(bytes);
   std::array<const IntendedValue*, kBaitKeyCount> meant{};
   for (const IntendedValue& value : plan.intended) {
     meant[value.key] = &value;

@@ -139,16 +139,19 @@ std::vector<ByteChange> composeChanges(const std::vector<ByteChange>& first, std
   return changes;
 }
 
-FileText::FileText(std::string_view bytes) : bytes_(bytes) {
-  std::size_t unitSize = 1;
+TextEncoding textEncodingOf(std::string_view bytes) {
   if (bytes.substr(0, kUtf16Mark.size()) == kUtf16Mark) {
-    encoding_ = TextEncoding::kUtf16Le;
-    markSize_ = kUtf16Mark.size();
-    unitSize = 2;
-  } else if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-    encoding_ = TextEncoding::kUtf8Mark;
-    markSize_ = kUtf8Mark.size();
+    return TextEncoding::kUtf16Le;
   }
+  return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark ? TextEncoding::kUtf8Mark
+                                                        : TextEncoding::kSingleByte;
+}
+
+FileText::FileText(std::string_view bytes) : bytes_(bytes), encoding_(textEncodingOf(bytes)) {
+  const std::size_t unitSize = encoding_ == TextEncoding::kUtf16Le ? 2 : 1;
+  markSize_ = encoding_ == TextEncoding::kUtf16Le    ? kUtf16Mark.size()
+              : encoding_ == TextEncoding::kUtf8Mark ? kUtf8Mark.size()
+                                                     : 0;
   // Whole units only: an odd last byte of a UTF-16 file stands after the
   // last line.
   const std::size_t limit = markSize_ + (bytes.size() - markSize_) / unitSize * unitSize;

@@ -24,6 +24,9 @@ enum class TextEncoding {
   kUtf16Le,   // UTF-16 little-endian after its mark
 };
 
+// The encoding of a file of `bytes`, by its mark.
+TextEncoding textEncodingOf(std::string_view bytes);
+
 // Where the file's bytes changed: [oldBegin, oldEnd) of the old bytes became
 // [newBegin, newEnd) of the new ones. Changes come in order; the bytes
 // between two changes, and before the first and after the last, are equal.
