@@ -200,13 +200,12 @@ ProfileQuery::ProfileQuery(std::span<const ProfileRequest> requests) : inCodePag
     inText[i] = {ansiToUtf8(requests[i].section, sections[i]),
                  ansiToUtf8(requests[i].key, keys[i])};
   }
-  inUtf16Text_ = Names(inText);
-  sameInUtf16Text_ = false;
+  inUtf16Text_.emplace(inText);
 }
 
 const ProfileQuery::Names& ProfileQuery::namesFor(const ProfileDocument& document) const {
-  return document.encoding() == ProfileEncoding::kUtf16 && !sameInUtf16Text_ ? inUtf16Text_
-                                                                             : inCodePage_;
+  return document.encoding() == ProfileEncoding::kUtf16 && inUtf16Text_ ? *inUtf16Text_
+                                                                        : inCodePage_;
 }
 
 void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const {

@@ -57,6 +57,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -195,10 +196,9 @@ class ProfileQuery {
 
   // The names as asked, in the ANSI code page.
   Names inCodePage_;
-  // The names as a UTF-16 file's text spells them; empty when they are all
+  // The names as a UTF-16 file's text spells them; none when they are all
   // ASCII, and so inCodePage_ serves for every document.
-  Names inUtf16Text_;
-  bool sameInUtf16Text_ = true;
+  std::optional<Names> inUtf16Text_;
 };
 
 // The answer to one request by a plain scan of `document`: the first header
