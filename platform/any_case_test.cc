@@ -105,10 +105,15 @@ TEST(AnyCase, AFolderThatCannotBeListedAnswersEachNameWithItself) {
   resetFileCalls();
   failFileCall(FileCall::kList, 1);
   EXPECT_EQ(findNames(".", {"baithook.htm"}), (Names{"baithook.htm"}));
-  // A step that fails ends the listing with what was found before it.
+  // A step that fails ends the listing with what was found before it: the
+  // entry's spelling, when the last step (the end) fails.
   resetFileCalls();
-  failFileCall(FileCall::kList, 2);
-  EXPECT_EQ(findNames(".", {"baithook.htm"}), (Names{"baithook.htm"}));
+  EXPECT_EQ(findNames(".", {"baithook.htm"}), (Names{"BaitHook.htm"}));
+  const std::size_t steps = fileCallCount(FileCall::kList);
+  ASSERT_GE(steps, 3U);  // the start, the entry, the end
+  resetFileCalls();
+  failFileCall(FileCall::kList, steps);
+  EXPECT_EQ(findNames(".", {"baithook.htm"}), (Names{"BaitHook.htm"}));
   resetFileCalls();
 }
 
