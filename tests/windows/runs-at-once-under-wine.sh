@@ -82,6 +82,12 @@ cmp -s "$work/expected-log" "$work/game/banalyse.txt" || {
   echo "  the log is not $runs whole runs' blocks, one run after another"
   status=1
 }
+# Six runs started together over 500 files overlap: were none to say it
+# waited, the folder lock would not have been put to the test at all.
+if ((waited == 0)); then
+  echo "  no run said it waited, so the runs never met"
+  status=1
+fi
 if ((status == 0)); then
   echo "ok    $runs runs at once over $baits bait files took turns ($waited said they waited)"
 else
