@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "baitcheck/cross_file.h"
-#include "baitcheck/csv_output.h"
 #include "baitcheck/fix_check.h"
 #include "baitcheck/fix_plan.h"
-#include "baitcheck/json_output.h"
+#include "baitcheck/report_stream.h"
 #include "baitcheck/run.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
@@ -29,12 +28,6 @@ std::string diffPath(std::string path) {
     }
   }
   return path;
-}
-
-// False once `stream` has failed: a closed pipe or a full disk ends the run.
-bool write(std::FILE* stream, std::string_view text) {
-  (void)std::fwrite(text.data(), 1, text.size(), stream);
-  return std::ferror(stream) == 0;
 }
 
 // The counts of a run, for its exit status and its last line.
@@ -110,22 +103,17 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
 
 std::string fixSummaryLine(std::size_t files, std::size_t filesWithFindings, std::size_t findings,
                            std::size_t fixed, std::size_t left) {
-  return std::to_string(files) + (files == 1 ? " file, " : " files, ") +
-         std::to_string(filesWithFindings) + " with findings, " + std::to_string(findings) +
-         (findings == 1 ? " finding, " : " findings, ") + std::to_string(fixed) + " fixed, " +
-         std::to_string(left) + " left\n";
+  std::string line = summaryLine(files, filesWithFindings, findings);
+  line.pop_back();  // its line end
+  return line + ", " + std::to_string(fixed) + " fixed, " + std::to_string(left) + " left\n";
 }
 
 int runMending(const std::vector<CheckTarget>& targets, FixMode mode, OutputFormat format,
                std::FILE* out, std::FILE* errors) {
   const bool diff = mode == FixMode::kDiff;
-  std::string text;
-  if (!diff && format == OutputFormat::kCsv) {
-    text = csvHeader();
-  } else if (!diff && format == OutputFormat::kJson) {
-    text = "[";
-  }
-  bool writable = write(out, text);
+  // A diff is the whole output: no report opens or closes around it.
+  std::string text = diff ? std::string() : reportOpening(format);
+  bool writable = writeText(out, text);
   // Duplicates are counted among the findings as the files were, and
   // reported among those left as the files are now.
   CrossFileChecks asFound;
@@ -147,31 +135,23 @@ int runMending(const std::vector<CheckTarget>& targets, FixMode mode, OutputForm
     counts.fixed += mended ? file.fixed : 0;
     if (!file.failure.empty()) {
       counts.failed = true;
-      (void)write(errors,
-                  "baitcheck: " + now.shownPath + ": left as it is: " + file.failure + "\n");
+      (void)writeText(errors,
+                      "baitcheck: " + now.shownPath + ": left as it is: " + file.failure + "\n");
     }
     text.clear();
     if (diff) {
       text = file.diff;
-    } else if (format == OutputFormat::kText) {
-      appendTextFindings(now, text);
-    } else if (format == OutputFormat::kCsv) {
-      appendCsvRow(now, text);
     } else {
-      text.append(i == 0 ? "\n" : ",\n").append(jsonObject(now));
+      appendFileReport(now, i, format, text);
     }
-    writable = write(out, text);
+    writable = writeText(out, text);
   }
-  text.clear();
-  if (!diff && format == OutputFormat::kText) {
-    text = fixSummaryLine(targets.size(), counts.filesWithFindings, counts.found, counts.fixed,
-                          counts.left);
-  } else if (!diff && format == OutputFormat::kJson) {
-    text = "\n]\n";
-  }
-  writable = writable && write(out, text) && std::fflush(out) == 0;
+  text = diff ? std::string()
+              : reportClosing(format, fixSummaryLine(targets.size(), counts.filesWithFindings,
+                                                     counts.found, counts.fixed, counts.left));
+  writable = writable && writeText(out, text) && std::fflush(out) == 0;
   if (!writable) {
-    (void)write(errors, "baitcheck: cannot write the output\n");
+    (void)writeText(errors, "baitcheck: cannot write the output\n");
     return kUsageError;
   }
   if (counts.failed) {

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "baitcheck/cross_file.h"
-#include "baitcheck/csv_output.h"
 #include "baitcheck/file_check.h"
 #include "baitcheck/fix_run.h"
-#include "baitcheck/json_output.h"
 #include "baitcheck/options.h"
+#include "baitcheck/report_stream.h"
 #include "baitcheck/targets.h"
 #include "baitcheck/text_output.h"
 #include "baitcheck/unseen_files.h"
@@ -19,14 +18,8 @@
 
 namespace {
 
-// False once `stream` has failed: a closed pipe or a full disk ends the run.
-bool write(std::FILE* stream, std::string_view text) {
-  (void)std::fwrite(text.data(), 1, text.size(), stream);
-  return std::ferror(stream) == 0;
-}
-
 int fail(std::FILE* errors, std::string_view message) {
-  (void)write(errors, std::string("baitcheck: ").append(message).append("\n"));
+  (void)writeText(errors, std::string("baitcheck: ").append(message).append("\n"));
   return kUsageError;
 }
 
@@ -35,7 +28,7 @@ int fail(std::FILE* errors, std::string_view message) {
 int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* errors) {
   const CommandLine commandLine = parseCommandLine(argc, argv);
   if (commandLine.action == CommandLine::Action::kShow) {
-    return write(out, commandLine.text) && std::fflush(out) == 0
+    return writeText(out, commandLine.text) && std::fflush(out) == 0
                ? kNothingFound
                : fail(errors, "cannot write the output");
   }
@@ -53,13 +46,8 @@ int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* e
                       out, errors);
   }
 
-  std::string text;
-  if (format == OutputFormat::kCsv) {
-    text = csvHeader();
-  } else if (format == OutputFormat::kJson) {
-    text = "[";
-  }
-  bool writable = write(out, text);
+  std::string text = reportOpening(format);
+  bool writable = writeText(out, text);
   CrossFileChecks crossFile;
   std::size_t filesWithFindings = 0;
   std::size_t findings = 0;
@@ -70,21 +58,11 @@ int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* e
     findings += report.findings.size();
     filesWithFindings += report.findings.empty() ? 0 : 1;
     text.clear();
-    if (format == OutputFormat::kText) {
-      appendTextFindings(report, text);
-    } else if (format == OutputFormat::kCsv) {
-      appendCsvRow(report, text);
-    } else {
-      text.append(i == 0 ? "\n" : ",\n").append(jsonObject(report));
-    }
-    writable = write(out, text);
+    appendFileReport(report, i, format, text);
+    writable = writeText(out, text);
   }
-  if (format == OutputFormat::kText) {
-    text = summaryLine(targets.size(), filesWithFindings, findings);
-  } else {
-    text = format == OutputFormat::kJson ? "\n]\n" : "";
-  }
-  writable = writable && write(out, text) && std::fflush(out) == 0;
+  text = reportClosing(format, summaryLine(targets.size(), filesWithFindings, findings));
+  writable = writable && writeText(out, text) && std::fflush(out) == 0;
   if (!writable) {
     return fail(errors, "cannot write the output");
   }
