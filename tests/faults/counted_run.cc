@@ -17,6 +17,7 @@ CountedRun runCounted(const std::string& program, const std::filesystem::path& f
   std::vector<std::string> words = {program, std::to_string(failAt), count.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
