@@ -54,6 +54,9 @@ struct Finding {
   CheckCode code = CheckCode::kUnknownKey;
   std::size_t line = 0;  // 1-based, as an editor counts; 0: about the whole file
   std::string message;
+  // For the note that ends a code's list (finding_list.h): how many findings
+  // of the code it counts without listing them; 0 for any other finding.
+  std::size_t leftOut = 0;
 };
 
 // One bait file, checked.

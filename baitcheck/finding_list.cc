@@ -19,9 +19,10 @@ std::vector<Finding> FindingList::finish() {
   for (const CheckCode code : allCheckCodes()) {
     const LeftOut& leftOut = leftOut_[static_cast<std::size_t>(code)];
     if (leftOut.count > 0) {
-      findings_.push_back(Finding{code, leftOut.firstLine,
-                                  "and " + std::to_string(leftOut.count) +
-                                      " more like the above from here on, not listed"});
+      findings_.push_back(Finding{
+          code, leftOut.firstLine,
+          "and " + std::to_string(leftOut.count) + " more like the above from here on, not listed",
+          leftOut.count});
     }
   }
   std::stable_sort(findings_.begin(), findings_.end(),

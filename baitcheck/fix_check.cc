@@ -115,10 +115,21 @@ bool checkMended(const CheckTarget& target, std::string_view bytes, const FileRe
       }
     }
   }
+  // A code whose list was cut before counted the rest of its findings
+  // without listing them, from the line of its note on: a mending that
+  // takes some away brings others into the list, which are no new ones.
+  std::map<CheckCode, std::size_t> countedFrom;
+  for (const Finding& finding : before.findings) {
+    if (finding.leftOut > 0) {
+      countedFrom[finding.code] = finding.line;
+    }
+  }
   for (const Finding& finding : after.findings) {
     const bool written =
         finding.line == 0 || finding.line >= plan.oldLine.size() || plan.oldLine[finding.line] == 0;
-    if (written) {
+    const auto counted = countedFrom.find(finding.code);
+    if (written || finding.leftOut > 0 ||
+        (counted != countedFrom.end() && plan.oldLine[finding.line] >= counted->second)) {
       continue;
     }
     std::size_t& count = left[{finding.code, plan.oldLine[finding.line]}];
