@@ -4,14 +4,43 @@
 
 void FindingList::add(CheckCode code, std::size_t line, std::string message) {
   const auto index = static_cast<std::size_t>(code);
+  LeftOut& leftOut = leftOut_[index];
   if (listed_[index] < kMaxFindingsPerCode) {
     ++listed_[index];
+    lastListedLine_[index] = std::max(lastListedLine_[index], line);
     findings_.push_back(Finding{code, line, std::move(message)});
     return;
   }
-  LeftOut& leftOut = leftOut_[index];
-  if (leftOut.count++ == 0) {
-    leftOut.firstLine = line;
+  if (line >= lastListedLine_[index]) {
+    if (leftOut.count++ == 0 || line < leftOut.firstLine) {
+      leftOut.firstLine = line;
+    }
+    return;
+  }
+  // The list keeps the findings of the first lines, so that the note can
+  // say "from here on": most come in line order and are only counted (above);
+  // one added late for an earlier line (a section's findings come at its
+  // end) takes the place of the listed one of the last line.
+  auto last = findings_.end();
+  std::size_t nextLast = 0;
+  for (auto it = findings_.begin(); it != findings_.end(); ++it) {
+    if (it->code != code) {
+      continue;
+    }
+    if (last == findings_.end() || it->line >= last->line) {
+      if (last != findings_.end()) {
+        nextLast = std::max(nextLast, last->line);
+      }
+      last = it;
+    } else {
+      nextLast = std::max(nextLast, it->line);
+    }
+  }
+  const std::size_t countedLine = last->line;
+  *last = Finding{code, line, std::move(message)};
+  lastListedLine_[index] = std::max(nextLast, line);
+  if (leftOut.count++ == 0 || countedLine < leftOut.firstLine) {
+    leftOut.firstLine = countedLine;
   }
 }
 

@@ -1,7 +1,8 @@
 // The findings of one file as the checks add them. A file of a hundred
 // thousand stray lines must not need memory or screens for each of them:
-// past kMaxFindingsPerCode findings of one code, the rest are counted, and
-// finish() adds one finding that says how many were left out.
+// past kMaxFindingsPerCode findings of one code, those of the later lines
+// are counted, and finish() adds one finding that says how many were left
+// out, at the first line left out: every finding listed stands before it.
 #pragma once
 
 #include <array>
@@ -28,5 +29,6 @@ class FindingList {
   };
   std::vector<Finding> findings_;
   std::array<std::size_t, kCheckCodeCount> listed_{};
+  std::array<std::size_t, kCheckCodeCount> lastListedLine_{};  // the last line listed
   std::array<LeftOut, kCheckCodeCount> leftOut_{};
 };
