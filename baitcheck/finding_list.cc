@@ -36,6 +36,9 @@ void FindingList::add(CheckCode code, std::size_t line, std::string message) {
       nextLast = std::max(nextLast, it->line);
     }
   }
+  if (last == findings_.end()) {
+    return;  // none listed: the cut is never 0
+  }
   const std::size_t countedLine = last->line;
   *last = Finding{code, line, std::move(message)};
   lastListedLine_[index] = std::max(nextLast, line);
