@@ -23,7 +23,35 @@ struct CheckedFile {
   std::array<ProfileAnswer, kBaitKeyCount> answers;
   // The values as the loader read them, the profile not yet scaled.
   const BaitRecord* record = nullptr;
+  // A file that holds a NUL byte may be no text at all: its findings carry
+  // no mend.
+  bool holdsNul = false;
 };
+
+// Where `part`, a view into the document's text that lies within one line,
+// stands on that line (finding.h: Span).
+Span spanOf(const CheckedFile& file, std::string_view part);
+
+// The whole line that `part`, a view into the document's text, lies in,
+// without its line end: the line's text as FileText::lineText gives it.
+std::string_view wholeLineOf(const CheckedFile& file, std::string_view part);
+
+// A mend of the line `line`: `part` (a view into the document's text, on
+// that line) replaced by `text`, so that row `key` of kBaitKeys reads
+// `intended`. No mend in a file that holds a NUL.
+Mend replacingMend(const CheckedFile& file, std::size_t line, std::string_view part,
+                   std::string text, std::size_t key, std::string intended);
+
+// The mend that moves a comment out of the value of row `key`, written on
+// line `line`: the text from `comment` (a view into the value, to the line's
+// end) goes to a line of its own above, with the line's indent, and the
+// value keeps `before` (a view at its start), which the row then reads.
+Mend commentAboveMend(const CheckedFile& file, std::size_t line, std::string_view comment,
+                      std::string_view before, std::size_t key);
+
+// The value of the key line `value` (ProfileLine::value, or an answer's)
+// stands in, as written after its "=": trimmed, quotes kept.
+std::string_view writtenValueOf(const CheckedFile& file, std::string_view value);
 
 // The sections the game reads, in the spelling findings use.
 constexpr std::size_t kReadSectionCount = 3;
@@ -46,9 +74,6 @@ bool readFrom(const BaitKey& row, std::size_t readAs);
 // Whether values of `kind` are read by a number rule.
 bool isNumeric(BaitKeyKind kind);
 
-// A did-you-mean suggestion is made, and mended, within this many edits.
-constexpr std::size_t kMaxEdits = 2;
-
 // True when the game's own reader does not read `row` where banalyse reads
 // it: the file starts with a UTF-8 mark, which hides the header on line 1
 // that the key stands under (utf8-mark). What the game would make of such a
@@ -69,7 +94,10 @@ struct HeaderAt {
 // The checks on the file's lines, fed one line at a time in file order:
 // unknown-key, misplaced-key, repeated-section, repeated-key, orphan-key,
 // bare-line, utf8-mark. With `listLines` false (a file that is not text) the
-// lines are only walked, for nearMisses. Memory does not grow with the file.
+// lines are only walked, for nearMisses. A finding whose mend writes a key
+// (a name mended, a key moved, an "=" put in) is held until the last line:
+// only then is it known whether the section has the key already, or a
+// second line would be mended to it. Memory grows with those alone.
 class LineChecks {
  public:
   LineChecks(const CheckedFile& file, FindingList& findings, bool listLines);
@@ -82,10 +110,15 @@ class LineChecks {
   // without being it: the section its author most likely meant.
   const std::array<HeaderAt, kReadSectionCount>& nearMisses() const { return nearMisses_; }
 
+  // The last line under the header on line 1 that a UTF-8 mark hides from
+  // the game's reader; 0 when no header is hidden so.
+  std::size_t hiddenByMark() const { return lineOneSectionEnd_; }
+
  private:
   // The header of the lines being visited.
   struct Header {
     std::size_t number = 0;  // 0: above the first header
+    Span span;               // of the header line
     std::string name;
     std::size_t readAs = kReadSectionCount;
     bool isFirst = false;
@@ -95,10 +128,20 @@ class LineChecks {
   // A line without "=" that answers a request, and the lines it hides.
   struct Hiding {
     std::size_t line = 0;
+    Span span;
     const BaitKey* row = nullptr;
     std::string name;
     std::vector<std::size_t> hidden;
     std::size_t hiddenCount = 0;
+  };
+  // A finding whose mend writes row `key` into the first section of read
+  // section `readAs`; a move ends at that section's last line, added in
+  // finish() from `movedLine`.
+  struct WritesKey {
+    Finding finding;
+    std::size_t key = 0;
+    std::size_t readAs = kReadSectionCount;
+    std::string_view movedLine = {};
   };
 
   void startSection(const ProfileLine& line);
@@ -111,6 +154,7 @@ class LineChecks {
   void repeatedKey(const ProfileLine& line, const BaitKey& row);
   void bareLine(const ProfileLine& line);
   void checkUtf8Mark();
+  void addWritingKeys();
   std::string usedValue(const BaitKey& row) const;
 
   const CheckedFile& file_;
@@ -118,7 +162,10 @@ class LineChecks {
   bool listLines_;
   Header header_;
   std::array<std::size_t, kReadSectionCount> firstHeaderLine_{};
+  // Per read section, the last line (not blank) of its first section.
+  std::array<std::size_t, kReadSectionCount> lastLineOfFirst_{};
   std::vector<Hiding> hiding_;  // of the current section
+  std::vector<WritesKey> writesKey_;
   std::array<HeaderAt, kReadSectionCount> nearMisses_;
   // Per read section, the keys of it under its near miss, when the file
   // lacks the section: one missing-section finding names them all.
@@ -127,6 +174,8 @@ class LineChecks {
   // reads when a UTF-8 mark hides the first.
   HeaderAt utf8Replacement_;
   std::string lineOneHeader_;
+  std::size_t lineOneSectionEnd_ = 0;  // after finish(): hiddenByMark()
+  std::size_t lastLine_ = 0;           // the last line visited
 };
 
 // The checks on the values read: partial-number, value-does-not-fit,
@@ -136,20 +185,15 @@ class LineChecks {
 void checkValues(const CheckedFile& file, const std::array<HeaderAt, kReadSectionCount>& nearMisses,
                  FindingList& findings);
 
+// utf8-name and utf8-text: the text of row `row` written in the code page,
+// when each of its characters has a byte there, and those bytes do not
+// read as UTF-8 in turn. None for a UTF-16 file, whose texts are its own
+// characters.
+Mend utf8TextMend(const CheckedFile& file, const BaitKey& row);
+
 // The checks on a text the loader read (Name, Ref, Desc, Graphic,
 // bigGraphic), `read` as the game reads it before the loader's own cut:
 // comment-in-text, unpaired-quote, empty-text, utf8-text, lost-character.
 void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
                FindingList& findings);
 
-// Where a comment starts in `text`, a text as the game reads it: the first
-// ";" that starts it or follows a blank, as in "Red maggot ; dyed". A ";"
-// straight after anything else ("sweet;sticky") is taken for punctuation,
-// and one that begins a smiley ("Catches them all ;)") for a smiley. npos
-// when there is none (comment-in-text; --fix moves it to its own line).
-std::size_t commentStart(std::string_view text);
-
-// `text`, a text as the game reads it, as its author most likely meant it:
-// an outer pair of quotes, or an unpaired quote at an end, removed (the
-// suggestion of unpaired-quote; --fix writes it).
-std::string_view meantText(std::string_view text);

@@ -60,5 +60,5 @@ void appendCsvRow(const FileReport& report, std::string& out) {
     out.push_back(',');
     appendField(cellText(row.field(report.record)), out);
   }
-  out.append(",").append(std::to_string(report.findings.size())).append(kRecordEnd);
+  out.append(",").append(std::to_string(findingCount(report))).append(kRecordEnd);
 }

@@ -59,15 +59,18 @@ std::string bigEndianMessage(const CheckedFile& file) {
 // the reader's `answers`; `bigEndian` when its bytes began with the UTF-16
 // big-endian mark.
 void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, bool bigEndian,
-                   FileReport& report) {
-  FindingList findings;
+                   KeptFindings kept, FileReport& report) {
+  FindingList findings(kept == KeptFindings::kAll);
   CheckedFile file;
   file.document = &document;
   file.record = &report.record;
+  report.profileAsRead = report.record.profile;
+  report.linesInUtf8 = document.encoding() == ProfileEncoding::kUtf16;
   const std::string_view text = document.text();
   NulBytes nul;
   nul.count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
   nul.first = nul.count > 0 ? text.data() + text.find('\0') : nullptr;
+  file.holdsNul = nul.count > 0;
 
   // The lines of a file that is not text are walked but not listed: they are
   // no one's mistakes.
@@ -84,10 +87,11 @@ void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, 
   if (bigEndian) {
     FindingList encoding;
     encoding.add(CheckCode::kUtf16BigEndian, 0, bigEndianMessage(file));
-    report.findings = encoding.finish();
+    encoding.finish(report.findings, report.unlisted);
     normaliseProfile(report.record);
     return;
   }
+  report.hiddenByMark = lineChecks.hiddenByMark();
   report.nameLine =
       file.answers[kNameKey].source == ProfileSource::kValue ? file.answers[kNameKey].keyLine : 0;
   report.refLine =
@@ -100,7 +104,7 @@ void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, 
                      "may not be a bait file at all (its lines are not checked)");
   }
   checkValues(file, lineChecks.nearMisses(), findings);
-  report.findings = findings.finish();
+  findings.finish(report.findings, report.unlisted);
   normaliseProfile(report.record);
 }
 
@@ -122,19 +126,18 @@ FileReport checkBaitFile(const CheckTarget& target) {
   BaitAnswers answers;
   readWholeBaitRecord(report.record, document, target.openPath.c_str(), answers);
   if (!readable) {
-    FindingList findings;
-    findings.add(CheckCode::kUnreadable, 0,
-                 "the file cannot be read (" + whyUnreadable(target.openPath) +
-                     "), so the game reads every value as its default");
-    report.findings = findings.finish();
+    report.findings.push_back(Finding{CheckCode::kUnreadable, 0, {},
+                                      "the file cannot be read (" + whyUnreadable(target.openPath) +
+                                          "), so the game reads every value as its default",
+                                      {}, 0});
     normaliseProfile(report.record);
     return report;
   }
-  checkDocument(document, answers, bigEndian, report);
+  checkDocument(document, answers, bigEndian, KeptFindings::kListed, report);
   return report;
 }
 
-FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
+FileReport checkBaitText(const CheckTarget& target, std::string_view bytes, KeptFindings kept) {
   FileReport report;
   appendShowable(target.shownPath, report.shownPath);
   ProfileDocument document;
@@ -142,7 +145,7 @@ FileReport checkBaitText(const CheckTarget& target, std::string_view bytes) {
   document.parse(copy);
   BaitAnswers answers;
   readWholeBaitRecord(report.record, document, target.openPath.c_str(), answers);
-  checkDocument(document, answers, bytes.substr(0, 2) == kUtf16BigEndianMark, report);
+  checkDocument(document, answers, bytes.substr(0, 2) == kUtf16BigEndianMark, kept, report);
   return report;
 }
 

@@ -19,6 +19,10 @@ struct CheckTarget {
   std::string unseenBecause = {};
 };
 
+// Which findings a check keeps: those a report lists, past which a note
+// counts the rest of a code's (finding_list.h), or all of them.
+enum class KeptFindings { kListed, kAll };
+
 // Reads the file once, takes its values through the loader that banalyse
 // uses (readBaitDocument), so they cannot differ from banalyse's, and walks
 // the same text's lines with the profile reader's own trace; then makes
@@ -27,9 +31,11 @@ struct CheckTarget {
 FileReport checkBaitFile(const CheckTarget& target);
 
 // As checkBaitFile, for `bytes` taken as the file's whole content (read
-// already, or as it would be once mended): nothing is read from disk. Never
-// throws but std::bad_alloc.
-FileReport checkBaitText(const CheckTarget& target, std::string_view bytes);
+// already, or as it would be once mended): nothing is read from disk. With
+// KeptFindings::kAll the report's `unlisted` holds the findings past each
+// code's listed ones. Never throws but std::bad_alloc.
+FileReport checkBaitText(const CheckTarget& target, std::string_view bytes,
+                         KeptFindings kept = KeptFindings::kListed);
 
 // The loader's record of `document` (readBaitDocument), whole. The loader
 // leaves a text empty where memory runs out while copying it, which

@@ -322,8 +322,8 @@ const Case kCases[] = {
          "t.tkl: warning: no [Class] section, so all 18 of its keys take their defaults; is "
          "[Class<U+00A0 no-break space>] on line 7 meant to be it? The game does not read its "
          "key \"Protein\" (line 8) [missing-section]",
-         "t.tkl:3: warning: \"Desc<U+200B zero width space>\" is not a key the game reads "
-         "[unknown-key]",
+         "t.tkl:3: warning: \"Desc<U+200B zero width space>\" is not a key the game reads; did "
+         "you mean \"Desc\"? [unknown-key]",
          "t.tkl:5: warning: \"Type<U+00A0 no-break space>\" is not a key the game reads; did you "
          "mean \"Type\"? [unknown-key]",
          "t.tkl:6: warning: Hookbait \"1<U+00A0 no-break space>\" is neither 0 nor 1, so the flag "
@@ -539,7 +539,7 @@ TEST_F(FileCheck, SameNameOrRefInTwoFiles) {
 }
 
 // A file of many stray lines lists 50 findings of a code and counts the
-// rest in one more, at the first line left out.
+// rest in one more, at the first line left out; the summary counts them all.
 TEST_F(FileCheck, ManyFindingsOfOneCodeAreCountedPastFifty) {
   std::string file = "[Header]\nName=A\n[bait]\n[Class]\nFat=1\n";
   for (int i = 0; i < 70; ++i) {
@@ -550,7 +550,7 @@ TEST_F(FileCheck, ManyFindingsOfOneCodeAreCountedPastFifty) {
   const std::size_t listed = run.out.find("t.tkl:55: warning: \"Colour49\" is not a key");
   const std::size_t note = run.out.find(
       "t.tkl:56: warning: and 20 more like the above from here on, not listed [unknown-key]\n"
-      "1 file, 1 with findings, 51 findings\n");
+      "1 file, 1 with findings, 70 findings\n");
   EXPECT_NE(listed, std::string::npos) << run.out;
   EXPECT_NE(note, std::string::npos) << run.out;
   EXPECT_LT(listed, note);

@@ -2,27 +2,79 @@
 
 namespace {
 
-constexpr std::string_view kNames[kCheckCodeCount] = {
-    "unknown-key",        "misplaced-key",  "repeated-section", "repeated-key",
-    "orphan-key",         "bare-line",      "partial-number",   "value-does-not-fit",
-    "corrected-value",    "flag-value",     "cut-value",        "comment-in-text",
-    "unpaired-quote",     "empty-text",     "missing-name",     "missing-section",
-    "class-out-of-range", "empty-profile",  "utf8-mark",        "utf8-name",
-    "utf8-text",          "lost-character", "not-text",         "utf16-big-endian",
-    "unreadable",         "unseen-file",    "duplicate-name",   "duplicate-ref",
-};
+using enum CodeMends;
+
+// A code whose findings may have a mend with one reading is kApplied; its
+// checks decide, finding by finding, whether one has (docs/checks.md says
+// when). duplicate-name and duplicate-ref have none: only the author knows
+// which of two files is the one.
+constexpr std::array<CheckCodeInfo, kCheckCodeCount> kCheckCodes = {{
+    {CheckCode::kUnknownKey, "unknown-key", kApplied},
+    {CheckCode::kMisplacedKey, "misplaced-key", kApplied},
+    {CheckCode::kRepeatedSection, "repeated-section", kNone},
+    {CheckCode::kRepeatedKey, "repeated-key", kNone},
+    {CheckCode::kOrphanKey, "orphan-key", kApplied},
+    {CheckCode::kBareLine, "bare-line", kApplied},
+    {CheckCode::kPartialNumber, "partial-number", kApplied},
+    {CheckCode::kValueDoesNotFit, "value-does-not-fit", kNone},
+    {CheckCode::kCorrectedValue, "corrected-value", kNone},
+    {CheckCode::kFlagValue, "flag-value", kApplied},
+    {CheckCode::kCutValue, "cut-value", kNone},
+    {CheckCode::kCommentInText, "comment-in-text", kApplied},
+    {CheckCode::kUnpairedQuote, "unpaired-quote", kApplied},
+    {CheckCode::kEmptyText, "empty-text", kNone},
+    {CheckCode::kMissingName, "missing-name", kNone},
+    {CheckCode::kMissingSection, "missing-section", kNone},
+    {CheckCode::kClassOutOfRange, "class-out-of-range", kNone},
+    {CheckCode::kEmptyProfile, "empty-profile", kNone},
+    {CheckCode::kUtf8Mark, "utf8-mark", kApplied},
+    {CheckCode::kUtf8Name, "utf8-name", kApplied},
+    {CheckCode::kUtf8Text, "utf8-text", kApplied},
+    {CheckCode::kLostCharacter, "lost-character", kNone},
+    {CheckCode::kNotText, "not-text", kNone},
+    {CheckCode::kUtf16BigEndian, "utf16-big-endian", kNone},
+    {CheckCode::kUnreadable, "unreadable", kNone},
+    {CheckCode::kUnseenFile, "unseen-file", kNone},
+    {CheckCode::kDuplicateName, "duplicate-name", kNone},
+    {CheckCode::kDuplicateRef, "duplicate-ref", kNone},
+}};
+
+constexpr bool inCodeOrder() {
+  for (std::size_t i = 0; i < kCheckCodeCount; ++i) {
+    if (static_cast<std::size_t>(kCheckCodes[i].code) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(inCodeOrder(), "a row per code, in the order of CheckCode");
 
 }  // namespace
 
-std::string_view codeName(CheckCode code) { return kNames[static_cast<std::size_t>(code)]; }
+const CheckCodeInfo& checkCodeInfo(CheckCode code) {
+  return kCheckCodes[static_cast<std::size_t>(code)];
+}
 
 const std::array<CheckCode, kCheckCodeCount>& allCheckCodes() {
   static const std::array<CheckCode, kCheckCodeCount> codes = [] {
     std::array<CheckCode, kCheckCodeCount> all{};
     for (std::size_t i = 0; i < kCheckCodeCount; ++i) {
-      all[i] = static_cast<CheckCode>(i);
+      all[i] = kCheckCodes[i].code;
     }
     return all;
   }();
   return codes;
+}
+
+bool appliedByFix(const Finding& finding) {
+  return finding.mend.reading == Mend::Reading::kOne &&
+         checkCodeInfo(finding.code).mends == CodeMends::kApplied;
+}
+
+std::size_t findingCount(const FileReport& report) {
+  std::size_t count = 0;
+  for (const Finding& finding : report.findings) {
+    count += finding.leftOut > 0 ? finding.leftOut : 1;
+  }
+  return count;
 }

@@ -2,19 +2,36 @@
 
 #include <algorithm>
 
-void FindingList::add(CheckCode code, std::size_t line, std::string message) {
-  const auto index = static_cast<std::size_t>(code);
-  LeftOut& leftOut = leftOut_[index];
+namespace {
+
+void sortByLine(std::vector<Finding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
+}  // namespace
+
+void FindingList::leaveOut(Finding finding) {
+  LeftOut& leftOut = leftOut_[static_cast<std::size_t>(finding.code)];
+  if (leftOut.count++ == 0 || finding.line < leftOut.firstLine) {
+    leftOut.firstLine = finding.line;
+  }
+  if (keepUnlisted_) {
+    std::string().swap(finding.message);
+    unlisted_.push_back(std::move(finding));
+  }
+}
+
+void FindingList::add(Finding finding) {
+  const auto index = static_cast<std::size_t>(finding.code);
   if (listed_[index] < kMaxFindingsPerCode) {
     ++listed_[index];
-    lastListedLine_[index] = std::max(lastListedLine_[index], line);
-    findings_.push_back(Finding{code, line, std::move(message)});
+    lastListedLine_[index] = std::max(lastListedLine_[index], finding.line);
+    findings_.push_back(std::move(finding));
     return;
   }
-  if (line >= lastListedLine_[index]) {
-    if (leftOut.count++ == 0 || line < leftOut.firstLine) {
-      leftOut.firstLine = line;
-    }
+  if (finding.line >= lastListedLine_[index]) {
+    leaveOut(std::move(finding));
     return;
   }
   // The list keeps the findings of the first lines, so that the note can
@@ -24,7 +41,7 @@ void FindingList::add(CheckCode code, std::size_t line, std::string message) {
   auto last = findings_.end();
   std::size_t nextLast = 0;
   for (auto it = findings_.begin(); it != findings_.end(); ++it) {
-    if (it->code != code) {
+    if (it->code != finding.code) {
       continue;
     }
     if (last == findings_.end() || it->line >= last->line) {
@@ -36,28 +53,23 @@ void FindingList::add(CheckCode code, std::size_t line, std::string message) {
       nextLast = std::max(nextLast, it->line);
     }
   }
-  if (last == findings_.end()) {
-    return;  // none listed: the cut is never 0
-  }
-  const std::size_t countedLine = last->line;
-  *last = Finding{code, line, std::move(message)};
-  lastListedLine_[index] = std::max(nextLast, line);
-  if (leftOut.count++ == 0 || countedLine < leftOut.firstLine) {
-    leftOut.firstLine = countedLine;
-  }
+  lastListedLine_[index] = std::max(nextLast, finding.line);
+  std::swap(*last, finding);
+  leaveOut(std::move(finding));
 }
 
-std::vector<Finding> FindingList::finish() {
+void FindingList::finish(std::vector<Finding>& listed, std::vector<Finding>& unlisted) {
   for (const CheckCode code : allCheckCodes()) {
     const LeftOut& leftOut = leftOut_[static_cast<std::size_t>(code)];
     if (leftOut.count > 0) {
       findings_.push_back(Finding{
-          code, leftOut.firstLine,
+          code, leftOut.firstLine, {},
           "and " + std::to_string(leftOut.count) + " more like the above from here on, not listed",
-          leftOut.count});
+          {}, leftOut.count});
     }
   }
-  std::stable_sort(findings_.begin(), findings_.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
-  return std::move(findings_);
+  sortByLine(findings_);
+  sortByLine(unlisted_);
+  listed = std::move(findings_);
+  unlisted = std::move(unlisted_);
 }

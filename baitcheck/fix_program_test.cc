@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "baitcheck/finding.h"
-#include "baitcheck/fix_plan.h"
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
@@ -306,8 +305,9 @@ TEST(EditorTasks, ReadEachFindingOnItsLine) {
   }
 }
 
-// docs/checks.md says for each code, in one paragraph, whether --fix mends
-// it: "`--fix`: mends" exactly for the codes of the fix table.
+// docs/checks.md has a section for each code of the code table, and says in
+// it, in one paragraph, whether --fix mends it: "`--fix`: mends" exactly for
+// the codes whose mends the table lets --fix apply.
 TEST(CheckDocs, EachCodeSaysWhetherFixMendsIt) {
   std::map<std::string, std::vector<std::string>> said;
   std::string code;
@@ -322,7 +322,8 @@ TEST(CheckDocs, EachCodeSaysWhetherFixMendsIt) {
     const std::string name(codeName(check));
     SCOPED_TRACE(name);
     ASSERT_EQ(said[name].size(), 1U);
-    EXPECT_EQ(said[name][0].rfind("`--fix`: mends", 0) == 0, isFixable(check));
+    EXPECT_EQ(said[name][0].rfind("`--fix`: mends", 0) == 0,
+              checkCodeInfo(check).mends == CodeMends::kApplied);
   }
 }
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "baitcheck/apply_mends.h"
 #include "baitcheck/cross_file.h"
 #include "baitcheck/fix_check.h"
-#include "baitcheck/fix_plan.h"
 #include "baitcheck/report_stream.h"
 #include "baitcheck/run.h"
 #include "baitcheck/text_output.h"
@@ -17,8 +17,13 @@
 
 namespace {
 
-// Rounds of fixes at most: one more than any fix has been seen to need.
-constexpr std::size_t kFixRounds = 3;
+// A round mends at least one finding, and a mend that waits for a line
+// another mend of its round touches is made in the next: a file needs as
+// many rounds as one line holds mends, or as long as a chain of mends that
+// bring others to light runs (a UTF-8 mark, then a UTF-8 Name it hid), a
+// handful at most. Rounds past this many would be a fault of baitcheck's,
+// a mend that undoes another: the file is then left as it is, and said so.
+constexpr std::size_t kMaxRounds = 32;
 
 // The path as a diff names it: "/" between folders, on Windows too.
 std::string diffPath(std::string path) {
@@ -60,31 +65,40 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
     }
     return result;
   }
-  result.found = checkBaitText(target, bytes);
-  // A fix may bring another to light (a misspelt key, once read, holds a
-  // decimal comma): each round mends what the one before left, read back
-  // before the next, until nothing more has one reading.
+  result.found = checkBaitText(target, bytes, KeptFindings::kAll);
+  // A mend may bring another finding to light (a misspelt key, once read,
+  // holds a decimal comma), or wait for a line another mend touches: each
+  // round mends what has one reading in the text the one before left, read
+  // back before the next, until nothing more has one reading. The check of
+  // a round's text is the read-back of that round and the findings of the
+  // next, in one reading.
   std::string mended = bytes;
   std::vector<ByteChange> changes;
-  for (std::size_t round = 0; round < kFixRounds; ++round) {
+  for (std::size_t round = 0;; ++round) {
     const FileReport& now = round == 0 ? result.found : result.left;
-    FixPlan plan = planFixes(mended, now.findings);
-    if (plan.fixed.empty()) {
+    Mending mending = applyMends(mended, now);
+    if (mending.mended.empty()) {
       break;
     }
-    FileReport next;
     std::string why;
-    if (!checkMended(target, mended, now, plan, next, why)) {
-      result.failure = "read again once mended, " + why + " (a fault of baitcheck's)";
-      result.fixed = 0;
-      return result;
+    if (round == kMaxRounds) {
+      why = "its mends did not settle in " + std::to_string(kMaxRounds) + " rounds";
+    } else {
+      FileReport next = checkBaitText(target, mending.text.bytes, KeptFindings::kAll);
+      if (checkMended(mended, now, mending, next, why)) {
+        changes = round == 0 ? mending.text.changes
+                             : composeChanges(changes, bytes.size(), mending.text.changes,
+                                              mended.size());
+        mended = std::move(mending.text.bytes);
+        result.fixed += mending.mended.size();
+        result.left = std::move(next);
+        continue;
+      }
+      why = "read again once mended, " + why;
     }
-    changes = round == 0
-                  ? plan.mended.changes
-                  : composeChanges(changes, bytes.size(), plan.mended.changes, mended.size());
-    mended = std::move(plan.mended.bytes);
-    result.left = std::move(next);
-    result.fixed += plan.fixed.size();
+    result.failure = why + " (a fault of baitcheck's)";
+    result.fixed = 0;
+    return result;
   }
   if (result.fixed == 0) {
     return result;
@@ -123,7 +137,7 @@ int runMending(const std::vector<CheckTarget>& targets, FixMode mode, OutputForm
     MendedFile file = mendBaitFile(targets[i], mode);
     std::vector<Finding> ownFindings = file.found.findings;
     asFound.check(file.found);
-    counts.found += file.found.findings.size();
+    counts.found += findingCount(file.found);
     counts.filesWithFindings += file.found.findings.empty() ? 0 : 1;
     const bool mended = file.mended && !diff;
     FileReport& now = mended ? file.left : file.found;
@@ -131,7 +145,7 @@ int runMending(const std::vector<CheckTarget>& targets, FixMode mode, OutputForm
       now.findings = std::move(ownFindings);
     }
     asLeft.check(now);
-    counts.left += now.findings.size();
+    counts.left += findingCount(now);
     counts.fixed += mended ? file.fixed : 0;
     if (!file.failure.empty()) {
       counts.failed = true;

@@ -1,5 +1,5 @@
 // Mending one bait file for `baitcheck --fix` and `--diff`: its findings,
-// the fixes that have one reading (fix_plan.h), the mended text read again
+// the mends that have one reading (apply_mends.h), the mended text read again
 // (fix_check.h), then the file replaced safely (platform/replace_file.h) or
 // the change shown as a diff (unified_diff.h).
 #pragma once

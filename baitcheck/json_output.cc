@@ -49,6 +49,72 @@ void appendMember(std::string& out, const char* name, const Json& scalar) {
   append(out, scalar);
 }
 
+const char* editKind(TextEdit::Kind kind) {
+  switch (kind) {
+    case TextEdit::Kind::kReplace:
+      return "replace";
+    case TextEdit::Kind::kInsertBefore:
+      return "insert-before";
+    case TextEdit::Kind::kInsertAfter:
+      return "insert-after";
+    case TextEdit::Kind::kRemoveLine:
+      return "remove-line";
+    case TextEdit::Kind::kRemoveMark:
+      break;
+  }
+  return "remove-mark";
+}
+
+// "span" and "mend" of a finding (docs/checks.md, "For editors and CI").
+// A text is given as the line shows it: a UTF-16 file's characters, any
+// other file's bytes read in the code page, as the game shows them.
+void appendSpanAndMend(std::string& out, const Finding& finding, bool linesInUtf8) {
+  append(out, "span");
+  out += ':';
+  if (finding.line == 0) {
+    out += "null";
+  } else {
+    out += '{';
+    appendMember(out, "begin", finding.span.begin);
+    out += ',';
+    appendMember(out, "end", finding.span.end);
+    out += '}';
+  }
+  out += ',';
+  append(out, "mend");
+  out += ':';
+  if (finding.mend.reading == Mend::Reading::kNone) {
+    out += "null";
+    return;
+  }
+  out += '{';
+  appendMember(out, "fix", appliedByFix(finding));
+  out += ',';
+  append(out, "edits");
+  out += ":[";
+  for (const TextEdit& edit : finding.mend.edits) {
+    if (&edit != finding.mend.edits.data()) {
+      out += ',';
+    }
+    out += '{';
+    appendMember(out, "kind", editKind(edit.kind));
+    out += ',';
+    appendMember(out, "line", edit.line);
+    if (edit.kind == TextEdit::Kind::kReplace) {
+      out += ',';
+      appendMember(out, "begin", edit.span.begin);
+      out += ',';
+      appendMember(out, "end", edit.span.end);
+    }
+    if (edit.kind != TextEdit::Kind::kRemoveLine && edit.kind != TextEdit::Kind::kRemoveMark) {
+      out += ',';
+      appendMember(out, "text", linesInUtf8 ? edit.text : gameText(edit.text));
+    }
+    out += '}';
+  }
+  out += "]}";
+}
+
 }  // namespace
 
 std::string jsonObject(const FileReport& report) {
@@ -83,6 +149,8 @@ std::string jsonObject(const FileReport& report) {
     appendMember(out, "line", finding.line != 0 ? Json(finding.line) : Json(nullptr));
     out += ',';
     appendMember(out, "message", finding.message);
+    out += ',';
+    appendSpanAndMend(out, finding, report.linesInUtf8);
     out += '}';
   }
   out += "]}";

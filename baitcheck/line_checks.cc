@@ -5,8 +5,10 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/edit_distance.h"
+#include "baitcheck/meant_key.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ascii_case.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -48,30 +50,66 @@ std::string keyAt(std::string_view name, std::size_t line) {
   return quotedText(name) + " (line " + std::to_string(line) + ")";
 }
 
-// The read key nearest to `name` within kMaxEdits, one read from `readAs`
-// first among equals; null when none is that near.
-const BaitKey* nearestKey(std::string_view name, std::size_t readAs) {
-  const BaitKey* best = nullptr;
-  std::size_t bestEdits = kMaxEdits + 1;
-  for (const BaitKey& row : kBaitKeys) {
-    const std::size_t edits = editDistanceIgnoringCase(name, row.key, kMaxEdits);
-    if (edits > kMaxEdits) {
-      continue;
-    }
-    if (best == nullptr || edits < bestEdits ||
-        (edits == bestEdits && !readFrom(*best, readAs) && readFrom(row, readAs))) {
-      best = &row;
-      bestEdits = edits;
-    }
-  }
-  return best;
+// A header is taken for a read section its author most likely meant within
+// this many edits.
+constexpr std::size_t kSectionNearMiss = 2;
+
+// The section name `readAs` stands for, as meantKey takes it; "" for none.
+std::string_view readSectionName(std::size_t readAs) {
+  return readAs < kReadSectionCount ? kReadSections[readAs] : "";
 }
 
 bool isBlankOrColon(char c) { return c == ' ' || c == '\t' || c == ':'; }
 
-// "Weight: 3" or "Weight 3" under the section that reads Weight gives
-// "Weight=3"; anything else gives "".
-std::string meantKeyLine(std::string_view text, std::size_t readAs) {
+// How long the comment mark of another language that starts `text` is:
+// 2 for "//", 1 for "#", 0 for none.
+std::size_t foreignCommentMark(std::string_view text) {
+  return text.substr(0, 2) == "//" ? 2 : text.substr(0, 1) == "#" ? 1 : 0;
+}
+
+// The mend of a line started as a comment of another language ("// note",
+// "# note"): a comment of the game's, "; note". None for any other line.
+Mend asCommentMend(const CheckedFile& file, const ProfileLine& line) {
+  const std::size_t mark = foreignCommentMark(line.text);
+  if (mark == 0 || file.holdsNul) {
+    return {};
+  }
+  Mend mend;
+  mend.reading = Mend::Reading::kOne;
+  mend.edits.push_back({TextEdit::Kind::kReplace, line.number,
+                        spanOf(file, line.text.substr(0, mark)), ";"});
+  return mend;
+}
+
+// Whether `rest`, written after key `row` with a blank or ":" for the "=",
+// is its value beyond doubt: a number read whole, or for a flag a digit or
+// a word that flag-value then mends.
+bool isWholeValue(const BaitKey& row, std::string_view rest) {
+  if (row.kind == BaitKeyKind::kFlag) {
+    for (const char* word : {"0", "1", "yes", "no", "true", "false", "on", "off"}) {
+      if (equalsIgnoringAsciiCase(rest, word)) {
+        return true;
+      }
+    }
+    return false;
+  }
+  if (!isNumeric(row.kind) || rest.empty()) {
+    return false;
+  }
+  const std::size_t length =
+      row.kind == BaitKeyKind::kReal ? scanReal(rest).length : scanInteger(rest).length;
+  return length == rest.size();
+}
+
+// "Weight: 3" or "Weight 3" under the section that reads Weight: the row,
+// the bytes that stand for the "=" and the value after them. Null for any
+// other line.
+struct KeyWithoutEquals {
+  const BaitKey* row = nullptr;
+  std::string_view separator;
+  std::string_view rest;
+};
+KeyWithoutEquals keyWithoutEquals(std::string_view text, std::size_t readAs) {
   for (const BaitKey& row : kBaitKeys) {
     const std::string_view key = row.key;
     if (!readFrom(row, readAs) || text.size() <= key.size() ||
@@ -80,10 +118,11 @@ std::string meantKeyLine(std::string_view text, std::size_t readAs) {
       continue;
     }
     std::string_view rest = text.substr(key.size());
-    while (!rest.empty() && isBlankOrColon(rest.front())) {
-      rest.remove_prefix(1);
+    std::size_t separator = 0;
+    while (separator < rest.size() && isBlankOrColon(rest[separator])) {
+      ++separator;
     }
-    return std::string(text.substr(0, key.size())) + "=" + std::string(rest);
+    return {&row, rest.substr(0, separator), rest.substr(separator)};
   }
   return {};
 }
@@ -130,7 +169,7 @@ void LineChecks::visit(const ProfileLine& line) {
     case ProfileLineKind::kSection:
       endSection();
       startSection(line);
-      break;
+      return;
     case ProfileLineKind::kKey:
     case ProfileLineKind::kBareKey:
       if (listLines_) {
@@ -140,12 +179,23 @@ void LineChecks::visit(const ProfileLine& line) {
     case ProfileLineKind::kComment:
       break;
   }
+  lastLine_ = line.number;
+  if (header_.isFirst) {
+    lastLineOfFirst_[header_.readAs] = line.number;
+  }
 }
 
 void LineChecks::finish() {
   endSection();
+  if (header_.number == 1) {
+    lineOneSectionEnd_ = lastLine_;
+  }
+  if (file_.document->encoding() != ProfileEncoding::kUtf8Mark || lineOneHeader_.empty()) {
+    lineOneSectionEnd_ = 0;
+  }
   if (listLines_) {
     checkUtf8Mark();
+    addWritingKeys();
   }
   for (std::size_t section = 0; section < kReadSectionCount; ++section) {
     HeaderAt& nearMiss = nearMisses_[section];
@@ -160,14 +210,20 @@ std::string LineChecks::usedValue(const BaitKey& row) const {
 }
 
 void LineChecks::startSection(const ProfileLine& line) {
+  if (header_.number == 1) {
+    lineOneSectionEnd_ = line.number - 1;
+  }
+  lastLine_ = line.number;
   header_ = Header{};
   header_.number = line.number;
+  header_.span = spanOf(file_, line.text);
   header_.name.assign(line.name);
   header_.readAs = readSectionIndex(line.name);
   if (header_.readAs == kReadSectionCount) {
     for (std::size_t i = 0; i < kReadSectionCount; ++i) {
       if (nearMisses_[i].line == 0 &&
-          editDistanceIgnoringCase(line.name, kReadSections[i], kMaxEdits) <= kMaxEdits) {
+          editDistanceIgnoringCase(line.name, kReadSections[i], kSectionNearMiss) <=
+              kSectionNearMiss) {
         nearMisses_[i] = HeaderAt{line.number, std::string(line.name)};
       }
     }
@@ -177,6 +233,7 @@ void LineChecks::startSection(const ProfileLine& line) {
   header_.isFirst = first == 0;
   if (header_.isFirst) {
     first = line.number;
+    lastLineOfFirst_[header_.readAs] = line.number;
   }
   if (line.number == 1) {
     lineOneHeader_ = header_.name;
@@ -184,7 +241,6 @@ void LineChecks::startSection(const ProfileLine& line) {
     utf8Replacement_ = HeaderAt{line.number, header_.name};
   }
 }
-
 void LineChecks::endSection() {
   if (!listLines_) {
     return;
@@ -199,7 +255,8 @@ void LineChecks::endSection() {
       message += ", so " + joined(header_.notRead, header_.notReadCount) +
                  (header_.notReadCount == 1 ? " is not read" : " are not read");
     }
-    findings_.add(CheckCode::kRepeatedSection, header_.number, std::move(message));
+    findings_.add(
+        Finding{CheckCode::kRepeatedSection, header_.number, header_.span, std::move(message), {}, 0});
   }
   for (const Hiding& hiding : hiding_) {
     const BaitKey& row = *hiding.row;
@@ -211,7 +268,7 @@ void LineChecks::endSection() {
       message += ", and does not read " + quotedText(hiding.name) + " on " +
                  linesText(hiding.hidden, hiding.hiddenCount);
     }
-    findings_.add(CheckCode::kBareLine, hiding.line, std::move(message));
+    findings_.add(Finding{CheckCode::kBareLine, hiding.line, hiding.span, std::move(message), {}, 0});
   }
   hiding_.clear();
 }
@@ -261,26 +318,65 @@ void LineChecks::orphanKey(const ProfileLine& line) {
     message +=
         "; it is read only from " + sectionOf(*row) + ", so the game uses " + usedValue(*row);
   }
-  findings_.add(CheckCode::kOrphanKey, line.number, std::move(message));
+  // Only a line started as a comment of another language has one reading:
+  // any other may belong under a section, or be a note.
+  findings_.add(Finding{CheckCode::kOrphanKey, line.number, spanOf(file_, line.text),
+                        std::move(message), asCommentMend(file_, line), 0});
 }
 
 void LineChecks::unknownKey(const ProfileLine& line) {
-  std::string message = quotedText(line.name) + " is not a key the game reads";
-  if (const BaitKey* nearest = nearestKey(line.name, header_.readAs)) {
-    message += "; did you mean " + quotedText(nearest->key);
-    if (!readFrom(*nearest, header_.readAs)) {
-      message += ", read from " + sectionOf(*nearest);
-    }
-    message += "?";
+  Finding finding{CheckCode::kUnknownKey, line.number, spanOf(file_, line.name),
+                  quotedText(line.name) + " is not a key the game reads", {}, 0};
+  if (foreignCommentMark(line.name) != 0) {
+    finding.message += "; comments start with \";\"";
+    finding.mend = asCommentMend(file_, line);
+    findings_.add(std::move(finding));
+    return;
   }
-  findings_.add(CheckCode::kUnknownKey, line.number, std::move(message));
+  const MeantKey meant = meantKey(line.name, readSectionName(header_.readAs));
+  if (meant.row == nullptr) {
+    findings_.add(std::move(finding));
+    return;
+  }
+  const BaitKey& row = *meant.row;
+  finding.message += "; did you mean " + quotedText(row.key);
+  if (!readFrom(row, header_.readAs)) {
+    // Named as the key would be read elsewhere: a rename alone would not
+    // make the game read it.
+    finding.message += ", read from " + sectionOf(row) + "?";
+    findings_.add(std::move(finding));
+    return;
+  }
+  finding.message += "?";
+  if (!header_.isFirst) {
+    findings_.add(std::move(finding));  // under a repeated section: not read whatever its name
+    return;
+  }
+  finding.mend = replacingMend(file_, line.number, line.name, row.key, indexOf(row),
+                               std::string(line.value));
+  if (!meant.oneReading() && finding.mend.reading == Mend::Reading::kOne) {
+    finding.mend.reading = Mend::Reading::kSuggestion;
+  }
+  writesKey_.push_back(WritesKey{std::move(finding), indexOf(row), header_.readAs});
 }
 
 void LineChecks::misplacedKey(const ProfileLine& line, const BaitKey& row) {
-  findings_.add(CheckCode::kMisplacedKey, line.number,
-                quotedText(line.name) + " is read only from " + sectionOf(row) +
-                    "; here it is under " + bracketed(header_.name) + ", so the game uses " +
-                    usedValue(row));
+  Finding finding{CheckCode::kMisplacedKey, line.number, spanOf(file_, line.name),
+                  quotedText(line.name) + " is read only from " + sectionOf(row) +
+                      "; here it is under " + bracketed(header_.name) + ", so the game uses " +
+                      usedValue(row),
+                  {}, 0};
+  const std::size_t home = readSectionIndex(row.section);
+  if (header_.number == 0 || firstHeaderLine_[home] == header_.number || file_.holdsNul) {
+    findings_.add(std::move(finding));
+    return;
+  }
+  // Moved below the last line of its section, once that is known.
+  finding.mend.reading = Mend::Reading::kOne;
+  finding.mend.edits.push_back({TextEdit::Kind::kRemoveLine, line.number, {}, {}});
+  finding.mend.intended.push_back({indexOf(row), std::string(line.value)});
+  writesKey_.push_back(
+      WritesKey{std::move(finding), indexOf(row), home, wholeLineOf(file_, line.text)});
 }
 
 // A key under a misspelt header ("Type" under [Baits]) when the file lacks
@@ -307,33 +403,53 @@ void LineChecks::repeatedKey(const ProfileLine& line, const BaitKey& row) {
   if (answer.keyLine == line.number || answer.source != ProfileSource::kValue) {
     return;
   }
-  findings_.add(CheckCode::kRepeatedKey, line.number,
-                quotedText(line.name) + " repeats line " + std::to_string(answer.keyLine) +
-                    ": the game reads only the first, so it uses " + usedValue(row));
+  findings_.add(Finding{CheckCode::kRepeatedKey, line.number, spanOf(file_, line.name),
+                        quotedText(line.name) + " repeats line " + std::to_string(answer.keyLine) +
+                            ": the game reads only the first, so it uses " + usedValue(row),
+                        {}, 0});
 }
 
 void LineChecks::bareLine(const ProfileLine& line) {
+  const Span span = spanOf(file_, line.text);
   const BaitKey* row = findBaitKey(line.name);
   if (row != nullptr && readFrom(*row, header_.readAs)) {
     const ProfileAnswer& answer = file_.answers[indexOf(*row)];
     if (answer.keyLine == line.number) {
-      hiding_.push_back(Hiding{line.number, row, std::string(line.name), {}, 0});
+      hiding_.push_back(Hiding{line.number, span, row, std::string(line.name), {}, 0});
     } else {
-      findings_.add(CheckCode::kBareLine, line.number,
-                    quotedText(line.name) + " has no \"=\"; the game reads " +
-                        quotedText(line.name) + " from line " + std::to_string(answer.keyLine) +
-                        " only");
+      findings_.add(Finding{CheckCode::kBareLine, line.number, span,
+                            quotedText(line.name) + " has no \"=\"; the game reads " +
+                                quotedText(line.name) + " from line " +
+                                std::to_string(answer.keyLine) + " only",
+                            {}, 0});
     }
     return;
   }
-  std::string message = quotedText(line.text) +
-                        " is neither a comment nor key=value, so the game reads nothing from it";
-  if (line.text.front() == '#' || line.text.substr(0, 2) == "//") {
-    message += "; comments start with \";\"";
-  } else if (const std::string meant = meantKeyLine(line.text, header_.readAs); !meant.empty()) {
-    message += "; did you mean " + quotedText(meant) + "?";
+  Finding finding{CheckCode::kBareLine, line.number, span,
+                  quotedText(line.text) +
+                      " is neither a comment nor key=value, so the game reads nothing from it",
+                  {}, 0};
+  if (foreignCommentMark(line.text) != 0) {
+    finding.message += "; comments start with \";\"";
+    finding.mend = asCommentMend(file_, line);
+    findings_.add(std::move(finding));
+    return;
   }
-  findings_.add(CheckCode::kBareLine, line.number, std::move(message));
+  const KeyWithoutEquals meant = keyWithoutEquals(line.text, header_.readAs);
+  if (meant.row == nullptr) {
+    findings_.add(std::move(finding));
+    return;
+  }
+  const std::string_view key = line.text.substr(0, std::string_view(meant.row->key).size());
+  finding.message += "; did you mean " + quotedText(std::string(key) + "=" +
+                                                    std::string(meant.rest)) + "?";
+  // A text key is a suggestion only: "Name of the bait" may be a note.
+  finding.mend = replacingMend(file_, line.number, meant.separator, "=", indexOf(*meant.row),
+                               std::string(meant.rest));
+  if (!isWholeValue(*meant.row, meant.rest) && finding.mend.reading == Mend::Reading::kOne) {
+    finding.mend.reading = Mend::Reading::kSuggestion;
+  }
+  writesKey_.push_back(WritesKey{std::move(finding), indexOf(*meant.row), header_.readAs});
 }
 
 // The game's own reader keeps a UTF-8 mark as part of line 1, so a header
@@ -364,5 +480,46 @@ void LineChecks::checkUtf8Mark() {
     message += ", and reads " + bracketed(utf8Replacement_.name) + " of line " +
                std::to_string(utf8Replacement_.line) + " in its place";
   }
-  findings_.add(CheckCode::kUtf8Mark, 1, std::move(message));
+  // Removed, the game reads the file as banalyse does: every value as before.
+  Mend mend;
+  mend.reading = Mend::Reading::kOne;
+  mend.edits.push_back({TextEdit::Kind::kRemoveMark, 1, {}, {}});
+  findings_.add(Finding{CheckCode::kUtf8Mark, 1, {}, std::move(message), std::move(mend), 0});
+}
+
+// A mend that writes a key has one reading only where the section it
+// writes into lacks the key, and no other mend writes the same key there
+// (a pasted diff's "-Weight=1" and "+Weight=2"): else each is a suggestion.
+// A key written under a header on line 1 that a UTF-8 mark hides is read by
+// the game only once the mark goes, so its mend removes the mark too.
+void LineChecks::addWritingKeys() {
+  std::array<std::array<std::size_t, kBaitKeyCount>, kReadSectionCount> writers{};
+  for (const WritesKey& writes : writesKey_) {
+    if (writes.finding.mend.reading != Mend::Reading::kNone) {
+      ++writers[writes.readAs][writes.key];
+    }
+  }
+  const bool markHides = file_.document->encoding() == ProfileEncoding::kUtf8Mark;
+  for (WritesKey& writes : writesKey_) {
+    Mend& mend = writes.finding.mend;
+    const ProfileSource has = file_.answers[writes.key].source;
+    if (mend.reading == Mend::Reading::kOne &&
+        (writers[writes.readAs][writes.key] > 1 || has == ProfileSource::kValue ||
+         has == ProfileSource::kBareKey || firstHeaderLine_[writes.readAs] == 0)) {
+      mend.reading = Mend::Reading::kSuggestion;
+    }
+    if (!writes.movedLine.empty()) {
+      if (firstHeaderLine_[writes.readAs] == 0) {
+        mend = {};  // there is no section to move it to
+      } else {
+        mend.edits.push_back({TextEdit::Kind::kInsertAfter, lastLineOfFirst_[writes.readAs], {},
+                              std::string(writes.movedLine)});
+      }
+    }
+    if (mend.reading != Mend::Reading::kNone && markHides && firstHeaderLine_[writes.readAs] == 1) {
+      mend.edits.push_back({TextEdit::Kind::kRemoveMark, 1, {}, {}});
+    }
+    findings_.add(std::move(writes.finding));
+  }
+  writesKey_.clear();
 }

@@ -54,7 +54,8 @@ TEST_F(Output, JsonIsAnArrayOfOneObjectPerFile) {
       "\"Bitter\":0,\"Spicey\":0,\"Citrus\":0,\"Blood\":0,\"Fish\":0,\"Fat\":0,"
       "\"Hardness\":0,\"Move\":0,\"Smell\":0,\"Seapop\":0,\"Freshpop\":100,"
       "\"hooksize\":16.0,\"adjhooksize\":-1.0,\"Livebait\":0},\"findings\":[{\"code\":"
-      "\"unknown-key\",\"line\":8,\"message\":\"\\\"Colour\\\" is not a key the game reads\"}]}"
+      "\"unknown-key\",\"line\":8,\"message\":\"\\\"Colour\\\" is not a key the game reads\","
+      "\"span\":{\"begin\":0,\"end\":6},\"mend\":null}]}"
       "\n]\n");
   EXPECT_EQ(run.status, 1);
 }

@@ -55,7 +55,7 @@ int runBaitcheck(int argc, const char* const* argv, std::FILE* out, std::FILE* e
     FileReport report =
         targets[i].unseenBecause.empty() ? checkBaitFile(targets[i]) : unseenFileReport(targets[i]);
     crossFile.check(report);
-    findings += report.findings.size();
+    findings += findingCount(report);
     filesWithFindings += report.findings.empty() ? 0 : 1;
     text.clear();
     appendFileReport(report, i, format, text);

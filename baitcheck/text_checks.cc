@@ -11,6 +11,7 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
+#include "platform/ansi_encode.h"
 #include "platform/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/utf16_text.h"
@@ -133,6 +134,20 @@ std::string_view meantText(std::string_view text) {
 
 namespace {
 
+// `text` without the first bytes of a UTF-8 character that a cut left at
+// its end: a lead byte and fewer continuation bytes than it announces.
+std::string_view withoutCutCharacter(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0U) == 0x80) {
+      continue;  // a continuation byte: look further back for its lead
+    }
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? text.substr(0, text.size() - back) : text;
+  }
+  return text;
+}
+
 std::string didYouMean(std::string_view meant) {
   return meant.empty() ? std::string() : "; did you mean " + quotedText(meant) + "?";
 }
@@ -144,6 +159,9 @@ class TextChecker {
     const std::size_t index = indexOf(row);
     line_ = file.answers[index].keyLine;
     key_ = std::string(file.answers[index].keyName);
+    value_ = file.answers[index].value;
+    written_ = writtenValueOf(file, value_);
+    span_ = spanOf(file, written_);
   }
 
   void check(std::string_view read) {
@@ -164,7 +182,7 @@ class TextChecker {
                    ", which the game reads as part of the " + std::string(nounOf(row_)) +
                    " (there are no comments after a value)" + didYouMean(meantText(body));
       }
-      findings_.add(CheckCode::kCommentInText, line_, std::move(message));
+      add(CheckCode::kCommentInText, std::move(message), body.empty() ? Mend{} : commentMend());
     }
     checkQuotes(read, body);
     if (indexOf(row_) != kNameKey) {
@@ -179,10 +197,9 @@ class TextChecker {
     if (equalsIgnoringAsciiCase(row_.key, "Desc")) {
       return;
     }
-    findings_.add(CheckCode::kEmptyText, line_,
-                  key_ + " is empty, so the bait has no " + std::string(nounOf(row_)) +
-                      "; without the line it would be " +
-                      shownValue(readBaitValue(row_.kind, row_.defaultText)));
+    add(CheckCode::kEmptyText, key_ + " is empty, so the bait has no " +
+                                    std::string(nounOf(row_)) + "; without the line it would be " +
+                                    shownValue(readBaitValue(row_.kind, row_.defaultText)));
   }
 
   // The quotes of `body`, the text before any comment, which is what the
@@ -215,19 +232,24 @@ class TextChecker {
         break;
     }
     message += didYouMean(meantText(body));
-    findings_.add(CheckCode::kUnpairedQuote, line_, std::move(message));
+    add(CheckCode::kUnpairedQuote, std::move(message), body == read ? quoteMend() : Mend{});
   }
 
   // A UTF-16 file's texts are the file's own characters, converted by the
   // game; utf8-name names a Name in UTF-8.
+  // A text the game's cut to 255 bytes ends inside a character is judged
+  // without that character's first bytes, as the same text is when shorter.
   void checkUtf8(std::string_view read) {
-    if (file_.document->encoding() == ProfileEncoding::kUtf16 || !isUtf8BeyondAscii(read)) {
+    const std::string_view judged =
+        value_.size() > read.size() ? withoutCutCharacter(read) : read;
+    if (file_.document->encoding() == ProfileEncoding::kUtf16 || !isUtf8BeyondAscii(judged)) {
       return;
     }
-    findings_.add(CheckCode::kUtf8Text, line_,
-                  key_ + " " + quotedText(read) +
-                      " is written in UTF-8: the game reads it in the Windows code page, as " +
-                      quotedText(gameText(readBaitValue(row_.kind, read).text)));
+    add(CheckCode::kUtf8Text,
+        key_ + " " + quotedText(judged) +
+            " is written in UTF-8: the game reads it in the Windows code page, as " +
+            quotedText(gameText(readBaitValue(row_.kind, read).text)),
+        utf8TextMend(file_, row_));
   }
 
   // A UTF-16 file's text is the file's own characters, which the game
@@ -293,11 +315,45 @@ class TextChecker {
       list += "; and " + std::to_string(unlisted) + (unlisted == 1 ? " more" : " more, each") +
               " as a look-alike or \"?\"";
     }
-    findings_.add(CheckCode::kLostCharacter, line_,
-                  key_ + " " + quotedText(written) +
-                      " holds characters that the Windows code page lacks, so the game reads it "
-                      "as " +
-                      quotedText(gameText(read)) + ": " + list);
+    add(CheckCode::kLostCharacter,
+        key_ + " " + quotedText(written) +
+            " holds characters that the Windows code page lacks, so the game reads it as " +
+            quotedText(gameText(read)) + ": " + list);
+  }
+
+  void add(CheckCode code, std::string message, Mend mend = {}) {
+    findings_.add(Finding{code, line_, span_, std::move(message), std::move(mend), 0});
+  }
+
+  // comment-in-text: the comment after a Name, Ref or picture path moved to
+  // a line of its own above, as after a number. A description is left:
+  // prose may set a blank before its ";", as French does. So is a quoted
+  // text, whose ";" may be part of it, and one that is all comment: what
+  // would the text be?
+  Mend commentMend() const {
+    const std::size_t comment = commentStart(value_);
+    if (equalsIgnoringAsciiCase(row_.key, "Desc") || written_ != value_ ||
+        comment == std::string_view::npos) {
+      return {};
+    }
+    const std::string_view before = trimProfileBlanks(value_.substr(0, comment));
+    if (before.empty()) {
+      return {};
+    }
+    return commentAboveMend(file_, line_, value_.substr(comment), before, indexOf(row_));
+  }
+
+  // unpaired-quote: the text without the quote mark that has no partner,
+  // as the finding suggests it, when that leaves no quote to mend and no
+  // blank at either end (which the game would trim).
+  Mend quoteMend() const {
+    const std::string_view meant = meantText(value_);
+    if (written_ != value_ || meant == value_ || meant.empty() || meantText(meant) != meant ||
+        trimProfileBlanks(meant) != meant) {
+      return {};
+    }
+    return replacingMend(file_, line_, value_, std::string(meant), indexOf(row_),
+                         std::string(meant));
   }
 
   const CheckedFile& file_;
@@ -305,9 +361,24 @@ class TextChecker {
   FindingList& findings_;
   std::size_t line_ = 0;
   std::string key_;
+  std::string_view value_;    // as a request returns it, whole: a view into the document
+  std::string_view written_;  // as written after the "=", quotes kept
+  Span span_;                 // of `written_`
 };
 
 }  // namespace
+
+Mend utf8TextMend(const CheckedFile& file, const BaitKey& row) {
+  const std::string_view value = file.answers[indexOf(row)].value;
+  std::string inCodePage;
+  if (file.document->encoding() == ProfileEncoding::kUtf16 || !isUtf8BeyondAscii(value) ||
+      !utf8ToAnsiExactly(value, inCodePage) || isUtf8BeyondAscii(inCodePage)) {
+    return {};
+  }
+  std::string intended = inCodePage;
+  return replacingMend(file, file.answers[indexOf(row)].keyLine, value, std::move(inCodePage),
+                       indexOf(row), std::move(intended));
+}
 
 void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
                FindingList& findings) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "baitcheck/edit_distance.h"
-#include "baitcheck/finding_list.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ascii_case.h"
 #include "platform/console_text.h"
@@ -69,8 +68,6 @@ FileReport unseenFileReport(const CheckTarget& target) {
   FileReport report;
   appendShowable(target.shownPath, report.shownPath);
   report.readByGame = false;
-  FindingList findings;
-  findings.add(CheckCode::kUnseenFile, 0, target.unseenBecause);
-  report.findings = findings.finish();
+  report.findings.push_back(Finding{CheckCode::kUnseenFile, 0, {}, target.unseenBecause, {}, 0});
   return report;
 }

@@ -1,5 +1,6 @@
 // The checks on the values the loader read: each value against what was
 // written, and the file's values as a whole.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
+#include "platform/ascii_case.h"
 #include "platform/console_text.h"
 #include "platform/numbers.h"
+#include "platform/profile_line.h"
 #include "platform/profile_reader.h"
 #include "platform/utf16_text.h"
 
@@ -17,6 +20,31 @@ namespace {
 // The class names of the page run from 1 to 10.
 constexpr std::int16_t kFirstClass = 1;
 constexpr std::int16_t kLastClass = 10;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `value` is a number with a decimal comma that has one reading:
+// digits, ",", digits. "1,500" might mean fifteen hundred, so three digits
+// after the comma are left alone but after a lone 0 ("0,125").
+bool hasOneDecimalComma(std::string_view value) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) {
+    return false;
+  }
+  std::string_view whole = value.substr(0, comma);
+  const std::string_view fraction = value.substr(comma + 1);
+  if (!whole.empty() && (whole.front() == '+' || whole.front() == '-')) {
+    whole.remove_prefix(1);
+  }
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+  };
+  if (!digits(whole) || !digits(fraction)) {
+    return false;
+  }
+  const bool zero = std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; });
+  return zero || fraction.size() != 3;
+}
 
 class ValueChecker {
  public:
@@ -32,6 +60,9 @@ class ValueChecker {
     }
     line_ = answer.keyLine;
     key_ = std::string(answer.keyName);
+    row_ = &row;
+    value_ = answer.value;
+    span_ = spanOf(file_, writtenValueOf(file_, value_));
     std::string_view written = answer.value;
     // A UTF-16 file's value is found in its own text and converted to the
     // code page only as the game reads it.
@@ -55,7 +86,8 @@ class ValueChecker {
     if (row.kind == BaitKeyKind::kFlag && read != "0" && read != "1") {
       add(CheckCode::kFlagValue,
           {" ", quotedText(read), " is neither 0 nor 1, so the flag is clear",
-           defaultOf(row).integer != 0 ? ", not set as by default" : ""});
+           defaultOf(row).integer != 0 ? ", not set as by default" : ""},
+          flagMend());
     }
     if (isNumeric(row.kind)) {
       checkNumber(row, read);
@@ -75,10 +107,13 @@ class ValueChecker {
     } else if (file_.document->encoding() != ProfileEncoding::kUtf16 &&
                !hiddenByUtf8Mark(file_, name) && isUtf8BeyondAscii(name.field(record).text)) {
       const std::string_view text = name.field(record).text;
-      findings_.add(CheckCode::kUtf8Name, file_.answers[kNameKey].keyLine,
-                    "Name " + quotedText(text) +
-                        " is written in UTF-8: the game shows it in the Windows code page, as " +
-                        quotedText(gameText(text)));
+      const ProfileAnswer& answer = file_.answers[kNameKey];
+      findings_.add(Finding{
+          CheckCode::kUtf8Name, answer.keyLine, spanOf(file_, writtenValueOf(file_, answer.value)),
+          "Name " + quotedText(text) +
+              " is written in UTF-8: the game shows it in the Windows code page, as " +
+              quotedText(gameText(text)),
+          utf8TextMend(file_, name), 0});
     }
     checkSections(nearMisses);
     const BaitKey& classType = *findBaitKey("ClassType");
@@ -106,12 +141,65 @@ class ValueChecker {
   // A finding about the current key, its message starting after the key.
   // (Appended piece by piece: GCC 12 wrongly warns of overlapping copies in
   // long chains of string additions.)
-  void add(CheckCode code, std::initializer_list<std::string_view> rest) {
+  void add(CheckCode code, std::initializer_list<std::string_view> rest, Mend mend = {}) {
     std::string message = key_;
     for (const std::string_view part : rest) {
       message.append(part);
     }
-    findings_.add(code, line_, std::move(message));
+    findings_.add(Finding{code, line_, span_, std::move(message), std::move(mend), 0});
+  }
+
+  // flag-value: yes, true and on are 1; no, false and off are 0, in any
+  // case; and a 0 or 1 followed by a comment goes on with the comment on a
+  // line of its own.
+  Mend flagMend() const {
+    const char* digit = nullptr;
+    for (const char* word : {"yes", "true", "on"}) {
+      digit = equalsIgnoringAsciiCase(value_, word) ? "1" : digit;
+    }
+    for (const char* word : {"no", "false", "off"}) {
+      digit = equalsIgnoringAsciiCase(value_, word) ? "0" : digit;
+    }
+    if (digit != nullptr) {
+      return replacingMend(file_, line_, writtenValueOf(file_, value_), digit, indexOf(*row_),
+                           digit);
+    }
+    return commentMend([](std::string_view before) { return before == "0" || before == "1"; });
+  }
+
+  // A value followed by a comment ("3 ; was 2", "1 ; set for carp"): the
+  // comment goes to a line of its own above, and the value stays, when
+  // what stands before the ";" is `whole`, the key's value read whole. A
+  // quoted value is left: its ";" may be part of the text.
+  template <typename Whole>
+  Mend commentMend(Whole whole) const {
+    const std::size_t semicolon = value_.find(';');
+    if (writtenValueOf(file_, value_) != value_ || semicolon == std::string_view::npos) {
+      return {};
+    }
+    const std::string_view before = trimProfileBlanks(value_.substr(0, semicolon));
+    if (!whole(before)) {
+      return {};
+    }
+    return commentAboveMend(file_, line_, value_.substr(semicolon), before, indexOf(*row_));
+  }
+
+  // partial-number: a decimal comma in a real value ("1,5" to "1.5"), or a
+  // comment after a number moved to its own line.
+  Mend partialNumberMend() const {
+    const BaitKeyKind kind = row_->kind;
+    if (kind == BaitKeyKind::kReal && hasOneDecimalComma(value_)) {
+      const std::size_t comma = value_.find(',');
+      std::string point(value_);
+      point[comma] = '.';
+      return replacingMend(file_, line_, value_.substr(comma, 1), ".", indexOf(*row_),
+                           std::move(point));
+    }
+    return commentMend([kind](std::string_view before) {
+      const std::size_t length =
+          kind == BaitKeyKind::kReal ? scanReal(before).length : scanInteger(before).length;
+      return length > 0 && length == before.size();
+    });
   }
 
   // How the number rule of a row reads a value's text: the bytes it used and
@@ -155,9 +243,11 @@ class ValueChecker {
     } else if (number.length == 0) {
       add(CheckCode::kPartialNumber, {" ", quotedText(read), " is not a number, so it reads as ",
                                       shownValue(asRead), notTheDefault(row, corrected)});
-    } else if (number.length < read.size()) {
+    } else if (!trimProfileBlanks(read.substr(number.length)).empty()) {
+      // Blanks after the number, as in Weight="0.5 ", leave nothing unread.
       add(CheckCode::kPartialNumber,
-          {" ", quotedText(read), " is read only in part, as ", shownValue(asRead)});
+          {" ", quotedText(read), " is read only in part, as ", shownValue(asRead)},
+          partialNumberMend());
     }
     // What the game then does to a value beyond its field's range: one
     // finding for one number, so a correction of what the field kept is
@@ -259,8 +349,14 @@ class ValueChecker {
 
   const CheckedFile& file_;
   FindingList& findings_;
+  // The key being checked: its line, its name as written, its row, its
+  // value as a request returns it (a view into the document) and where the
+  // value stands, as written, on the line.
   std::size_t line_ = 0;
   std::string key_;
+  const BaitKey* row_ = nullptr;
+  std::string_view value_;
+  Span span_;
 };
 
 }  // namespace

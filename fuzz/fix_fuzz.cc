@@ -1,18 +1,20 @@
 // Fuzz target: any bytes as one bait file, its findings mended as --fix
-// mends them. Besides crashes and undefined behaviour it checks what must
-// hold for every file: every plan the fix rows make reads back as meant
-// (fix_check.h; a refusal there is a row's fault); the changes tell how the
-// mended bytes came from the old ones; a UTF-16 file stays UTF-16 with its
-// mark; the diff of a mended file names it and holds a hunk.
+// mends them, round by round. Besides crashes and undefined behaviour it
+// checks what must hold for every file: every round's mending reads back as
+// meant (fix_check.h: each finding mended is gone, none is made on a line
+// no mend wrote, each value is as meant; a refusal there is a check's
+// fault, a mend it stated wrongly); the rounds settle; the changes
+// tell how the mended bytes came from the old ones; a UTF-16 file stays
+// UTF-16 with its mark; the diff of a mended file names it and holds a hunk.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "baitcheck/apply_mends.h"
 #include "baitcheck/file_check.h"
 #include "baitcheck/fix_check.h"
-#include "baitcheck/fix_plan.h"
 #include "baitcheck/unified_diff.h"
 #include "fuzz/fuzz_check.h"
 
@@ -37,28 +39,36 @@ std::string changed(const std::string& old, const std::string& made,
   return out;
 }
 
+// Rounds enough for any file the checks can make; more is a fault.
+constexpr int kRounds = 32;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
   const CheckTarget target{"x.tkl", "x.tkl"};
-  const FileReport before = checkBaitText(target, bytes);
-  const FixPlan plan = planFixes(bytes, before.findings);
-  if (plan.fixed.empty()) {
-    return 0;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  FileReport report = checkBaitText(target, bytes, KeptFindings::kAll);
+  for (int round = 0;; ++round) {
+    const Mending mending = applyMends(bytes, report);
+    if (mending.mended.empty()) {
+      return 0;
+    }
+    fuzzCheck(round < kRounds, "the mends settle");
+    FileReport after = checkBaitText(target, mending.text.bytes, KeptFindings::kAll);
+    std::string why;
+    if (!checkMended(bytes, report, mending, after, why)) {
+      (void)std::fprintf(stderr, "round %d: %s\n", round + 1, why.c_str());
+      fuzzCheck(false, "a mending reads back as meant");
+    }
+    fuzzCheck(changed(bytes, mending.text.bytes, mending.text.changes) == mending.text.bytes,
+              "the changes make the mended bytes");
+    const bool utf16 = bytes.rfind("\xFF\xFE", 0) == 0;
+    fuzzCheck(utf16 == (mending.text.bytes.rfind("\xFF\xFE", 0) == 0),
+              "a UTF-16 file stays UTF-16, and only it");
+    const std::string diff =
+        unifiedDiff("x.tkl", bytes, mending.text.bytes, mending.text.changes);
+    fuzzCheck(diff.rfind("--- a/x.tkl\n+++ b/x.tkl\n@@ -", 0) == 0, "the diff names the file");
+    bytes = mending.text.bytes;
+    report = std::move(after);
   }
-  FileReport after;
-  std::string why;
-  if (!checkMended(target, bytes, before, plan, after, why)) {
-    (void)std::fprintf(stderr, "%s\n", why.c_str());
-    fuzzCheck(false, "a plan reads back as meant");
-  }
-  fuzzCheck(changed(bytes, plan.mended.bytes, plan.mended.changes) == plan.mended.bytes,
-            "the changes make the mended bytes");
-  const bool utf16 = bytes.rfind("\xFF\xFE", 0) == 0;
-  fuzzCheck(utf16 == (plan.mended.bytes.rfind("\xFF\xFE", 0) == 0),
-            "a UTF-16 file stays UTF-16, and only it");
-  const std::string diff = unifiedDiff("x.tkl", bytes, plan.mended.bytes, plan.mended.changes);
-  fuzzCheck(diff.rfind("--- a/x.tkl\n+++ b/x.tkl\n@@ -", 0) == 0, "the diff names the file");
-  return 0;
 }

@@ -9,7 +9,8 @@ Fails (status 1, a line on standard error) when the output is not well
 formed: a CSV without the UTF-8 mark or not in UTF-8, a CSV record of
 another length than its header, a CSV line end other than CR LF outside
 quotes, a JSON document that is not an array of objects with a path, values
-and findings.
+and findings, each finding with its code, line, message, span and mend as
+docs/checks.md describes them.
 """
 import csv
 import json
@@ -54,9 +55,37 @@ def parse_json(path):
         if not isinstance(file, dict) or set(file) != {"path", "values", "findings"}:
             fail(f"not a file object: {file!r}")
         for finding in file["findings"]:
-            if set(finding) != {"code", "line", "message"}:
+            if set(finding) != {"code", "line", "message", "span", "mend"}:
                 fail(f"not a finding: {finding!r}")
+            check_span_and_mend(finding)
     return files
+
+
+EDIT_MEMBERS = {
+    "replace": {"kind", "line", "begin", "end", "text"},
+    "insert-before": {"kind", "line", "text"},
+    "insert-after": {"kind", "line", "text"},
+    "remove-line": {"kind", "line"},
+    "remove-mark": {"kind", "line"},
+}
+
+
+def check_span_and_mend(finding):
+    span = finding["span"]
+    if (span is None) != (finding["line"] is None):
+        fail(f"a span without a line, or a line without a span: {finding!r}")
+    if span is not None and not (set(span) == {"begin", "end"} and 0 <= span["begin"] <= span["end"]):
+        fail(f"not a span: {finding!r}")
+    mend = finding["mend"]
+    if mend is None:
+        return
+    if set(mend) != {"fix", "edits"} or not isinstance(mend["fix"], bool) or not mend["edits"]:
+        fail(f"not a mend: {finding!r}")
+    for edit in mend["edits"]:
+        if EDIT_MEMBERS.get(edit.get("kind")) != set(edit) or edit["line"] < 1:
+            fail(f"not an edit: {edit!r}")
+        if edit["kind"] == "replace" and not 0 <= edit["begin"] <= edit["end"]:
+            fail(f"not a span: {edit!r}")
 
 
 def main():

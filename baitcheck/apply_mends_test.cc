@@ -1,8 +1,7 @@
-#include "baitcheck/fix_plan.h"
+#include "baitcheck/apply_mends.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "baitcheck/file_check.h"
@@ -27,10 +26,15 @@ struct PlanCase {
   std::size_t fixed;
 };
 
-// What --fix makes of each file: mended where the finding has one reading,
-// left as it is where it has two. Every mended file must read again as
-// meant (fix_check.h).
-TEST(FixPlan, MendsWhatHasOneReadingOnly) {
+// The report of `bytes` as --fix checks it, every finding kept.
+FileReport checkAll(std::string_view bytes) {
+  return checkBaitText(kTarget, bytes, KeptFindings::kAll);
+}
+
+// What one round of --fix makes of each file: mended where the finding has
+// one reading, left as it is where it has two. Every mended file must read
+// again as meant (fix_check.h).
+TEST(ApplyMends, MendsWhatHasOneReadingOnly) {
   const PlanCase cases[] = {
       // unknown-key
       {"a misspelt key", baitFile("Weigth=2\n"), baitFile("Weight=2\n"), 1},
@@ -43,7 +47,17 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
       {"two keys as near", baitFile("", "Fat=1\nSwel=5\n"), baitFile("", "Fat=1\nSwel=5\n"), 0},
       {"the nearest is read from another section", baitFile("", "Fat=1\nHooksiz=5\n"),
        baitFile("", "Fat=1\nHooksiz=5\n"), 0},
-      {"a name that is no word", baitFile("We.ght=2\n"), baitFile("We.ght=2\n"), 0},
+      {"punctuation in a name", baitFile("We.ght=2\n"), baitFile("Weight=2\n"), 1},
+      {"quotes around a name, \":=\" for \"=\"", "[Header]\n'Name'=Test\n[bait]\nWeight:=2\n[Class]\nFat=1\n",
+       "[Header]\nName=Test\n[bait]\nWeight=2\n[Class]\nFat=1\n", 2},
+      {"blanks, a tab, a no-break space, a soft hyphen", baitFile("", "Fat=1\nSea pop=5\nFresh\tpop=4\nLive\xA0" "bait=3\nHard\xADness=2\n"),
+       baitFile("", "Fat=1\nSeapop=5\nFreshpop=4\nLivebait=3\nHardness=2\n"), 4},
+      {"letters of other scripts", baitFile("", "Fat=1\n\xD0\xA1lassType=2\nL\xC4\xB0VEBA\xC4\xB0T=1\n"),
+       baitFile("", "Fat=1\nClassType=2\nLivebait=1\n"), 2},
+      {"two slips may be a word of its own", baitFile("", "Fat=1\nScent=60\n"),
+       baitFile("", "Fat=1\nScent=60\n"), 0},
+      {"a pasted diff's two lines", baitFile("-Weight=1\n+Weight=2\n"),
+       baitFile("-Weight=1\n+Weight=2\n"), 0},
       {"in a repeated section", baitFile("Type=1\n") + "[BAIT]\nWeigth=2\n",
        baitFile("Type=1\n") + "[BAIT]\nWeigth=2\n", 0},
       // misplaced-key
@@ -58,6 +72,9 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
        baitFile("hooksize=10\n", "Fat=1\nHooksize=12\n"), 0},
       {"its section is missing", "[Header]\nName=Test\n[Class]\nFat=1\nType=2\n",
        "[Header]\nName=Test\n[Class]\nFat=1\nType=2\n", 0},
+      {"moved below a line whose finding stays",
+       "[Header]\nName=Test\nHooksize=12\n[bait]\nType=1\nFat=2\n[Class]\nFat=1\n",
+       "[Header]\nName=Test\n[bait]\nType=1\nFat=2\nHooksize=12\n[Class]\nFat=1\n", 1},
       {"misplaced twice", baitFile("Type=1\n", "Fat=1\nWeight=2\n") + "[Notes]\nWeight=3\n",
        baitFile("Type=1\n", "Fat=1\nWeight=2\n") + "[Notes]\nWeight=3\n", 0},
       // partial-number
@@ -97,6 +114,8 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
       {"a text key may begin a note", "[Header]\nName Red worm\n[bait]\n[Class]\nFat=1\n",
        "[Header]\nName Red worm\n[bait]\n[Class]\nFat=1\n", 0},
       {"a value not read whole", baitFile("Weight 2 or 3\n"), baitFile("Weight 2 or 3\n"), 0},
+      {"a flag with a blank for the =", baitFile("Hookbait 1\nMulti yes\nFeeder maybe\n"),
+       baitFile("Hookbait=1\nMulti=yes\nFeeder maybe\n"), 2},
       {"the key is there already (bare)", baitFile("Weight 2\nWeight=3\n"),
        baitFile("Weight 2\nWeight=3\n"), 0},
       // orphan-key
@@ -115,14 +134,13 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
        "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n",
        "[Header]\nName=\xC3\x83\xC2\xA9\n[bait]\n[Class]\nFat=1\n", 0},
       // A header on line 1 behind a UTF-8 mark is not seen by the game's
-      // own reader: no key is added there while the mark stays, and one is
-      // once the mark goes.
+      // own reader: a key added there is added with the mark removed.
       {"a key moved under a header hidden by a mark",
        "\xEF\xBB\xBF[Header]\n[bait]\nType=1\nName=Test\n[Class]\nFat=1\n",
-       "\xEF\xBB\xBF[Header]\n[bait]\nType=1\nName=Test\n[Class]\nFat=1\n", 0},
+       "[Header]\nName=Test\n[bait]\nType=1\n[Class]\nFat=1\n", 1},
       {"a key renamed under a header hidden by a mark",
        "\xEF\xBB\xBF[Header]\nNmae=Test\n[bait]\n[Class]\nFat=1\n",
-       "\xEF\xBB\xBF[Header]\nNmae=Test\n[bait]\n[Class]\nFat=1\n", 0},
+       "[Header]\nName=Test\n[bait]\n[Class]\nFat=1\n", 1},
       {"a key moved under a header once its mark goes",
        "\xEF\xBB\xBF[Header]\nName=Test\n[bait]\nType=1\nRef=R\n[Class]\nFat=1\n",
        "[Header]\nName=Test\nRef=R\n[bait]\nType=1\n[Class]\nFat=1\n", 2},
@@ -158,44 +176,43 @@ TEST(FixPlan, MendsWhatHasOneReadingOnly) {
   };
   for (const PlanCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FileReport before = checkBaitText(kTarget, c.before);
+    const FileReport before = checkAll(c.before);
     ASSERT_FALSE(before.findings.empty());
-    const FixPlan plan = planFixes(c.before, before.findings);
-    EXPECT_EQ(plan.fixed.size(), c.fixed);
-    if (plan.fixed.empty()) {
+    const Mending mending = applyMends(c.before, before);
+    EXPECT_EQ(mending.mended.size(), c.fixed);
+    if (mending.mended.empty()) {
       EXPECT_EQ(c.after, c.before) << "the table: a case left as it is";
-      EXPECT_EQ(plan.mended.bytes, "") << "nothing to write";
-      EXPECT_TRUE(plan.mended.changes.empty());
+      EXPECT_EQ(mending.text.bytes, "") << "nothing to write";
+      EXPECT_TRUE(mending.text.changes.empty());
       continue;
     }
-    EXPECT_EQ(plan.mended.bytes, c.after);
-    FileReport after;
+    EXPECT_EQ(mending.text.bytes, c.after);
+    const FileReport after = checkAll(mending.text.bytes);
     std::string why;
-    EXPECT_TRUE(checkMended(kTarget, c.before, before, plan, after, why)) << why;
-    EXPECT_EQ(after.findings.size(), before.findings.size() - c.fixed);
+    EXPECT_TRUE(checkMended(c.before, before, mending, after, why)) << why;
   }
 }
 
 // A Name the mark hides is not the game's to show, so nothing is said of
 // its UTF-8 until the mark goes; the mark's removal then brings it to light,
 // which is no new mistake, and the next round of --fix mends it.
-TEST(FixPlan, AMarkRemovedBringsWhatItHidToLight) {
+TEST(ApplyMends, AMarkRemovedBringsWhatItHidToLight) {
   const std::string marked =
       "\xEF\xBB\xBF[Header]\nName=P\xC3\xAA"
       "che\n[bait]\n[Class]\nFat=1\n";
-  const FileReport before = checkBaitText(kTarget, marked);
+  const FileReport before = checkAll(marked);
   ASSERT_EQ(before.findings.size(), 1U);
   EXPECT_EQ(before.findings[0].code, CheckCode::kUtf8Mark);
-  const FixPlan first = planFixes(marked, before.findings);
-  FileReport between;
+  const Mending first = applyMends(marked, before);
+  const FileReport between = checkAll(first.text.bytes);
   std::string why;
-  ASSERT_TRUE(checkMended(kTarget, marked, before, first, between, why)) << why;
+  ASSERT_TRUE(checkMended(marked, before, first, between, why)) << why;
   ASSERT_EQ(between.findings.size(), 1U);
   EXPECT_EQ(between.findings[0].code, CheckCode::kUtf8Name);
-  const FixPlan second = planFixes(first.mended.bytes, between.findings);
-  FileReport after;
-  ASSERT_TRUE(checkMended(kTarget, first.mended.bytes, between, second, after, why)) << why;
-  EXPECT_EQ(second.mended.bytes,
+  const Mending second = applyMends(first.text.bytes, between);
+  const FileReport after = checkAll(second.text.bytes);
+  ASSERT_TRUE(checkMended(first.text.bytes, between, second, after, why)) << why;
+  EXPECT_EQ(second.text.bytes,
             "[Header]\nName=P\xEA"
             "che\n[bait]\n[Class]\nFat=1\n");
   EXPECT_TRUE(after.findings.empty());
@@ -203,7 +220,7 @@ TEST(FixPlan, AMarkRemovedBringsWhatItHidToLight) {
 
 // A UTF-16 line holding a lone surrogate has no form that could be written
 // back: it is not moved or rewritten, though others are.
-TEST(FixPlan, LeavesALineThatCannotBeWrittenBack) {
+TEST(ApplyMends, LeavesALineThatCannotBeWrittenBack) {
   std::string bytes = "\xFF\xFE";
   for (const char c :
        std::string("[Header]\r\nName=A\r\n[bait]\r\nType=1\r\nMulti=yes\r\n[Class]\r\n"
@@ -211,21 +228,30 @@ TEST(FixPlan, LeavesALineThatCannotBeWrittenBack) {
     bytes += std::string{c, '\0'};
   }
   bytes += "\x00\xD8\r\0\n\0"s;
-  const FileReport before = checkBaitText(kTarget, bytes);
+  const FileReport before = checkAll(bytes);
   ASSERT_EQ(before.findings.size(), 2U);  // flag-value, misplaced-key
-  const FixPlan plan = planFixes(bytes, before.findings);
-  ASSERT_EQ(plan.fixed.size(), 1U);
-  EXPECT_EQ(before.findings[plan.fixed[0]].code, CheckCode::kFlagValue);
-  EXPECT_EQ(plan.mended.bytes.substr(bytes.find("y\0e\0s\0"s), 4), "1\0\r\0"s);
+  const Mending mending = applyMends(bytes, before);
+  ASSERT_EQ(mending.mended.size(), 1U);
+  EXPECT_EQ(mending.mended[0]->code, CheckCode::kFlagValue);
+  EXPECT_EQ(mending.text.bytes.substr(bytes.find("y\0e\0s\0"s), 4), "1\0\r\0"s);
 }
 
-TEST(FixPlan, EveryFixableCodeHasItsRow) {
-  for (const CheckCode code : allCheckCodes()) {
-    SCOPED_TRACE(std::string(codeName(code)));
-    const bool listed = std::count_if(kFixRows.begin(), kFixRows.end(),
-                                      [&](const FixRow& row) { return row.code == code; }) == 1;
-    EXPECT_EQ(isFixable(code), listed);
-  }
+// Two mends of one line wait for each other: the first is made, and the
+// second, found anew in the mended text, in the next round.
+TEST(ApplyMends, AMendOfALineAnotherMendsWaitsForTheNextRound) {
+  const std::string bytes = "[Header]\nName=\"Red maggot ; dyed\n[bait]\n[Class]\nFat=1\n";
+  const FileReport before = checkAll(bytes);
+  ASSERT_EQ(before.findings.size(), 2U);  // comment-in-text, unpaired-quote
+  const Mending first = applyMends(bytes, before);
+  ASSERT_EQ(first.mended.size(), 1U);
+  EXPECT_EQ(first.mended[0]->code, CheckCode::kCommentInText);
+  const FileReport between = checkAll(first.text.bytes);
+  std::string why;
+  ASSERT_TRUE(checkMended(bytes, before, first, between, why)) << why;
+  const Mending second = applyMends(first.text.bytes, between);
+  ASSERT_EQ(second.mended.size(), 1U);
+  EXPECT_EQ(second.mended[0]->code, CheckCode::kUnpairedQuote);
+  EXPECT_EQ(second.text.bytes, "[Header]\n; dyed\nName=Red maggot\n[bait]\n[Class]\nFat=1\n");
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+#include "baitcheck/apply_mends.h"
+
+#include <algorithm>
+#include <string>
+
+#include "catalogue/bait_keys.h"
+
+namespace {
+
+// The lines (0-based) a mend writes, removes or inserts a line before: no
+// two mends of one round may share one. A line inserted after another
+// shares it with no one.
+std::vector<std::size_t> ownedLines(const Mend& mend) {
+  std::vector<std::size_t> lines;
+  for (const TextEdit& edit : mend.edits) {
+    if (edit.kind != TextEdit::Kind::kInsertAfter && edit.kind != TextEdit::Kind::kRemoveMark &&
+        std::find(lines.begin(), lines.end(), edit.line - 1) == lines.end()) {
+      lines.push_back(edit.line - 1);
+    }
+  }
+  return lines;
+}
+
+// Whether every edit of `mend` names a line of `text` whose text can be
+// written back, and a span within it.
+bool fits(const Mend& mend, const FileText& text) {
+  std::string line;
+  for (const TextEdit& edit : mend.edits) {
+    if (edit.line == 0 || edit.line > text.lineCount()) {
+      return false;
+    }
+    if (edit.kind == TextEdit::Kind::kRemoveMark) {
+      continue;
+    }
+    if (!text.lineText(edit.line - 1, line) ||
+        (edit.kind == TextEdit::Kind::kReplace &&
+         (edit.span.begin > edit.span.end || edit.span.end > line.size()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Line `index` of `text` with the replacements of `mend` on it made.
+std::string replacedLine(const FileText& text, std::size_t index, const Mend& mend) {
+  std::vector<const TextEdit*> spans;
+  for (const TextEdit& edit : mend.edits) {
+    if (edit.kind == TextEdit::Kind::kReplace && edit.line - 1 == index) {
+      spans.push_back(&edit);
+    }
+  }
+  // From the end back, so each span is where its check saw it.
+  std::sort(spans.begin(), spans.end(),
+            [](const TextEdit* a, const TextEdit* b) { return a->span.begin > b->span.begin; });
+  std::string line;
+  (void)text.lineText(index, line);
+  for (const TextEdit* edit : spans) {
+    line.replace(edit->span.begin, edit->span.end - edit->span.begin, edit->text);
+  }
+  return line;
+}
+
+}  // namespace
+
+std::vector<const Finding*> everyFinding(const FileReport& report) {
+  std::vector<const Finding*> all;
+  all.reserve(report.findings.size() + report.unlisted.size());
+  for (const Finding& finding : report.findings) {
+    if (finding.leftOut == 0) {
+      all.push_back(&finding);
+    }
+  }
+  for (const Finding& finding : report.unlisted) {
+    all.push_back(&finding);
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Finding* a, const Finding* b) { return a->line < b->line; });
+  return all;
+}
+
+Mending applyMends(std::string_view bytes, const FileReport& report) {
+  Mending mending;
+  const FileText text(bytes);
+  std::vector<bool> owned(text.lineCount(), false);
+  std::vector<bool> meant(kBaitKeyCount, false);
+  TextEdits edits(text);
+  // For each mend made, the insertion (in the order made) its line moved to.
+  std::vector<std::size_t> movedTo;
+  std::size_t insertions = 0;
+  for (const Finding* finding : everyFinding(report)) {
+    const Mend& mend = finding->mend;
+    if (!appliedByFix(*finding) || !fits(mend, text)) {
+      continue;
+    }
+    const std::vector<std::size_t> lines = ownedLines(mend);
+    const bool waits =
+        std::any_of(lines.begin(), lines.end(), [&](std::size_t line) { return owned[line]; }) ||
+        std::any_of(mend.intended.begin(), mend.intended.end(),
+                    [&](const IntendedValue& value) { return meant[value.key]; });
+    if (waits) {
+      continue;
+    }
+    for (const std::size_t line : lines) {
+      owned[line] = true;
+    }
+    bool removes = false;
+    std::size_t firstInsertion = insertions;
+    for (const TextEdit& edit : mend.edits) {
+      const std::size_t line = edit.line - 1;
+      switch (edit.kind) {
+        case TextEdit::Kind::kReplace:
+          break;  // all of a line's at once, below
+        case TextEdit::Kind::kInsertBefore:
+          edits.insertBefore(line, edit.text);
+          ++insertions;
+          break;
+        case TextEdit::Kind::kInsertAfter:
+          edits.insertAfter(line, edit.text);
+          ++insertions;
+          break;
+        case TextEdit::Kind::kRemoveLine:
+          edits.remove(line);
+          removes = removes || edit.line == finding->line;
+          break;
+        case TextEdit::Kind::kRemoveMark:
+          if (text.encoding() == TextEncoding::kUtf8Mark && !mending.markRemoved) {
+            edits.dropMark();
+            mending.markRemoved = true;
+          }
+          break;
+      }
+    }
+    std::vector<std::size_t> replaced;
+    for (const TextEdit& edit : mend.edits) {
+      if (edit.kind == TextEdit::Kind::kReplace &&
+          std::find(replaced.begin(), replaced.end(), edit.line) == replaced.end()) {
+        replaced.push_back(edit.line);
+        edits.replace(edit.line - 1, replacedLine(text, edit.line - 1, mend));
+      }
+    }
+    // A line removed and written anew elsewhere is the finding's line moved.
+    if (!removes || firstInsertion == insertions) {
+      firstInsertion = std::string::npos;
+    }
+    for (const IntendedValue& value : mend.intended) {
+      meant[value.key] = true;
+    }
+    mending.intended.insert(mending.intended.end(), mend.intended.begin(), mend.intended.end());
+    mending.mended.push_back(finding);
+    movedTo.push_back(firstInsertion);
+  }
+  if (mending.mended.empty() || !edits.apply(mending.text)) {
+    return Mending{};
+  }
+  const TextEdits::Result& made = mending.text;
+  std::size_t newLines = 0;
+  for (const std::size_t line : made.newLine) {
+    newLines = std::max(newLines, line);
+  }
+  for (const std::size_t line : made.insertedLine) {
+    newLines = std::max(newLines, line);
+  }
+  mending.oldLine.assign(newLines + 1, 0);
+  for (std::size_t old = 0; old < made.newLine.size(); ++old) {
+    if (made.newLine[old] != 0 && !owned[old]) {
+      mending.oldLine[made.newLine[old]] = old + 1;
+    }
+  }
+  for (std::size_t k = 0; k < mending.mended.size(); ++k) {
+    const std::size_t line = mending.mended[k]->line;
+    mending.mendedLine.push_back(movedTo[k] != std::string::npos ? made.insertedLine[movedTo[k]]
+                                 : line == 0 || line > made.newLine.size() ? 0
+                                                                           : made.newLine[line - 1]);
+  }
+  return mending;
+}

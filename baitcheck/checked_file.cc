@@ -1,0 +1,85 @@
+#include "baitcheck/checked_file.h"
+
+#include <functional>
+
+#include "platform/profile_line.h"
+
+namespace {
+
+// Where `part` begins in `text`; npos when it is no view into it.
+std::size_t offsetIn(std::string_view text, std::string_view part) {
+  const std::less_equal<const char*> atMost;
+  if (part.data() == nullptr || !atMost(text.data(), part.data()) ||
+      !atMost(part.data() + part.size(), text.data() + text.size())) {
+    return std::string_view::npos;
+  }
+  return static_cast<std::size_t>(part.data() - text.data());
+}
+
+// Where the line that holds `offset` of `text` begins.
+std::size_t lineStart(std::string_view text, std::size_t offset) {
+  while (offset > 0 && !isProfileLineEnd(text[offset - 1])) {
+    --offset;
+  }
+  return offset;
+}
+
+}  // namespace
+
+Span spanOf(const CheckedFile& file, std::string_view part) {
+  const std::string_view text = file.document->text();
+  const std::size_t offset = offsetIn(text, part);
+  if (offset == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t begin = offset - lineStart(text, offset);
+  return Span{begin, begin + part.size()};
+}
+
+std::string_view wholeLineOf(const CheckedFile& file, std::string_view part) {
+  const std::string_view text = file.document->text();
+  const std::size_t offset = offsetIn(text, part);
+  if (offset == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t begin = lineStart(text, offset);
+  return text.substr(begin, findProfileLineEnd(text, offset) - begin);
+}
+
+std::string_view writtenValueOf(const CheckedFile& file, std::string_view value) {
+  const std::string_view line = trimProfileBlanks(wholeLineOf(file, value));
+  const std::size_t equals = line.find('=');
+  return equals == std::string_view::npos ? std::string_view()
+                                          : trimProfileBlanks(line.substr(equals + 1));
+}
+
+Mend replacingMend(const CheckedFile& file, std::size_t line, std::string_view part,
+                   std::string text, std::size_t key, std::string intended) {
+  if (file.holdsNul || offsetIn(file.document->text(), part) == std::string_view::npos) {
+    return {};
+  }
+  Mend mend;
+  mend.reading = Mend::Reading::kOne;
+  mend.edits.push_back({TextEdit::Kind::kReplace, line, spanOf(file, part), std::move(text)});
+  mend.intended.push_back({key, std::move(intended)});
+  return mend;
+}
+
+Mend commentAboveMend(const CheckedFile& file, std::size_t line, std::string_view comment,
+                      std::string_view before, std::size_t key) {
+  const std::string_view whole = wholeLineOf(file, comment);
+  if (file.holdsNul || whole.empty()) {
+    return {};
+  }
+  const std::size_t commentAt = spanOf(file, comment).begin;
+  const std::size_t beforeEnd = spanOf(file, before).end;
+  const auto indent = static_cast<std::size_t>(trimProfileBlanks(whole).data() - whole.data());
+  std::string above(whole.substr(0, indent));
+  above.append(whole.substr(commentAt));
+  Mend mend;
+  mend.reading = Mend::Reading::kOne;
+  mend.edits.push_back({TextEdit::Kind::kInsertBefore, line, {}, std::move(above)});
+  mend.edits.push_back({TextEdit::Kind::kReplace, line, Span{beforeEnd, whole.size()}, ""});
+  mend.intended.push_back({key, std::string(unquoteProfileValue(before))});
+  return mend;
+}
