@@ -125,7 +125,9 @@ const Case kCases[] = {
      }},
     {"numbers read in part or not at all",
      "[Header]\nName=A\n[bait]\nType=3 ; old\nWeight=1,5\nAdjWeight=0x10\nhooksize=inf\nMinsize=\n"
-     "Addsize=12abc\nDisperhour=1.5e2\nSmallfact=1.5e2x\n[Class]\nProtein=1e3\nFat=+7\n",
+     "Addsize=12abc\nDisperhour=1.5e2\nSmallfact=1.5e2x\n[Class]\nProtein=1e3\nFat=+7\n"
+     // Blanks after a number in quotes leave nothing unread: no finding.
+     "Move=\"2 \"\nHardness='4\t'\n",
      {
          "t.tkl:4: warning: Type \"3 ; old\" is read only in part, as 3 [partial-number]",
          "t.tkl:5: warning: Weight \"1,5\" is read only in part, as 1 [partial-number]",
@@ -181,12 +183,18 @@ const Case kCases[] = {
      }},
     {"values cut short",
      "[Header]\nName=A\nRef=ABCDEFGHIJKLMNOPQRST\nDesc=" + std::string(300, 'd') +
-         "\n[bait]\n[Class]\nProtein=1\n",
+         "\n[bait]\nGraphic=" + std::string(254, 'g') + "\xC3\xA9.pcx\n[Class]\nProtein=1\n",
      {
          "t.tkl:3: warning: Ref \"ABCDEFGHIJKLMNOPQRST\" is 20 bytes long: the game keeps only its "
          "first 19, \"ABCDEFGHIJKLMNOPQRS\" [cut-value]",
          "t.tkl:4: warning: Desc is 300 bytes long: the game reads only its first 255 "
          "[cut-value]",
+         // The cut splits the UTF-8 of "\xC3\xA9": the game shows its first byte.
+         "t.tkl:6: warning: Graphic is 260 bytes long: the game reads only its first 255 "
+         "[cut-value]",
+         "t.tkl:6: warning: Graphic \"" + std::string(60, 'g') +
+             "...\" is written in UTF-8: the game reads it in the Windows code page, as \"" +
+             std::string(60, 'g') + "...\" [utf8-text]",
      }},
     {"comments after texts",
      "[Header]\nName=Red maggot ; dyed\nRef=RMAG ;old RM1\nDesc=\"Soft paste\"\t; old pack\n"

@@ -104,8 +104,8 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
   // baitcheck again: what --fix said is left, and nothing else.
   EXPECT_EQ(baitcheck(game, ""), 1);
   const std::vector<std::string> left = linesOf(readFile(kFixes / "fix-stdout.txt"));
-  EXPECT_EQ(readFile(game / "out.txt"),
-            left[0] + "\n" + left[1] + "\n14 files, 2 with findings, 2 findings\n");
+  EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n" + left[1] + "\n" + left[2] +
+                                           "\n17 files, 3 with findings, 3 findings\n");
 
   // The loader reads what each fix meant.
   const struct {
@@ -115,6 +115,19 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
   } meant[] = {
       {"bare-line.tkl", "Weight", "2"},
       {"bare-line.tkl", "Minsize", "3"},
+      {"bare-line.tkl", "Hookbait", "1"},
+      {"key-name-blanks.tkl", "Hookbait", "1"},
+      {"key-name-blanks.tkl", "Seapop", "20"},
+      {"key-name-blanks.tkl", "Freshpop", "10"},
+      {"key-name-blanks.tkl", "Livebait", "1"},
+      {"key-name-blanks.tkl", "Hardness", "3"},
+      {"key-name-scripts.tkl", "ClassType", "4"},
+      {"key-name-scripts.tkl", "Bitter", "5"},
+      {"key-name-scripts.tkl", "Fish", "30"},
+      {"key-name-punctuation.tkl", "Ref", "\"PLT1\""},
+      {"key-name-punctuation.tkl", "Weight", "0.25"},
+      {"key-name-punctuation.tkl", "Type", "2"},
+      {"key-name-punctuation.tkl", "Protein", "30"},
       {"cr-lines.tkl", "Weight", "0.5"},
       {"flag-value.tkl", "Hookbait", "1"},
       {"flag-value.tkl", "Multi", "0"},
@@ -260,6 +273,38 @@ TEST_F(Mending, AFixBringsAnotherToLight) {
   writeFile("change.diff", readFile("patched/out.txt"));
   EXPECT_EQ(shell("cd patched && patch -s -p1 <../change.diff"), 0);
   EXPECT_EQ(readFile("patched/tackle/baits/grub.tkl"), after);
+}
+
+// Every finding with one reading is mended in one run, however many: not
+// only the 50 a report lists of a code. A second --fix then finds nothing.
+TEST_F(Mending, MendsEveryFindingInOneRunHoweverMany) {
+  std::string before;
+  std::string after;
+  for (int i = 0; i < 200; ++i) {
+    before += "# note " + std::to_string(i) + "\n";
+    after += "; note " + std::to_string(i) + "\n";
+  }
+  before += "[Header]\nName=Grub\n[bait]\n[Class]\nFat=1\n";
+  after += "[Header]\nName=Grub\n[bait]\n[Class]\nFat=1\n";
+  writeFile("game/tackle/baits/grub.tkl", before);
+  EXPECT_EQ(baitcheck("game", "--fix"), 0);
+  EXPECT_EQ(readFile("game/out.txt"), "1 file, 1 with findings, 200 findings, 200 fixed, 0 left\n");
+  EXPECT_EQ(readFile("game/tackle/baits/grub.tkl"), after);
+  EXPECT_EQ(baitcheck("game", "--fix"), 0);
+  EXPECT_EQ(readFile("game/out.txt"), "1 file, 0 with findings, 0 findings, 0 fixed, 0 left\n");
+  EXPECT_EQ(readFile("game/tackle/baits/grub.tkl"), after);
+}
+
+// Mends that wait for each other take as many rounds as they need: the
+// mark hides the Name, whose comment, unpaired quote and UTF-8 are then
+// mended one line edit at a time, four rounds in all.
+TEST_F(Mending, TakesAsManyRoundsAsTheMendsNeed) {
+  writeFile("game/tackle/baits/grub.tkl",
+            "\xEF\xBB\xBF[Header]\nName=\"P\xC3\xAA" "che ; dyed\n[bait]\n[Class]\nFat=1\n");
+  EXPECT_EQ(baitcheck("game", "--fix"), 0);
+  EXPECT_EQ(readFile("game/out.txt"), "1 file, 1 with findings, 1 finding, 4 fixed, 0 left\n");
+  EXPECT_EQ(readFile("game/tackle/baits/grub.tkl"),
+            "[Header]\n; dyed\nName=P\xEA" "che\n[bait]\n[Class]\nFat=1\n");
 }
 
 TEST_F(Mending, NothingToMend) {

@@ -17,17 +17,6 @@ Utf8Character firstCharacter(std::string_view text) {
   return isSurrogate(character.code) ? Utf8Character{} : character;
 }
 
-bool isValidUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = firstCharacter(text).length;
-    if (length == 0) {
-      return false;
-    }
-    text.remove_prefix(length);
-  }
-  return true;
-}
-
 // `text` as its author most likely wrote it, in UTF-8.
 std::string writtenText(std::string_view text) {
   return isValidUtf8(text) ? std::string(text) : gameText(text);
@@ -261,6 +250,17 @@ std::string shownValue(const BaitFieldValue& value) {
     return quotedText(value.text);
   }
   return cellText(value);
+}
+
+bool isValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = firstCharacter(text).length;
+    if (length == 0) {
+      return false;
+    }
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 bool isUtf8BeyondAscii(std::string_view text) {

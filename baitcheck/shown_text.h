@@ -50,6 +50,9 @@ std::string shownValue(const BaitFieldValue& value);
 // shownValue gives it.
 std::string cellText(const BaitFieldValue& value);
 
+// True when `text` is valid UTF-8 throughout (ASCII is), surrogates not.
+bool isValidUtf8(std::string_view text);
+
 // True when `text` holds a byte above 0x7F and is valid UTF-8 throughout.
 bool isUtf8BeyondAscii(std::string_view text);
 

@@ -237,12 +237,14 @@ class TextChecker {
 
   // A UTF-16 file's texts are the file's own characters, converted by the
   // game; utf8-name names a Name in UTF-8.
-  // A text the game's cut to 255 bytes ends inside a character is judged
-  // without that character's first bytes, as the same text is when shorter.
+  // A text the game's cut to 255 bytes ends inside a character is UTF-8
+  // as the same text is when shorter: judged without that character's
+  // first bytes, which are beyond ASCII themselves.
   void checkUtf8(std::string_view read) {
     const std::string_view judged =
         value_.size() > read.size() ? withoutCutCharacter(read) : read;
-    if (file_.document->encoding() == ProfileEncoding::kUtf16 || !isUtf8BeyondAscii(judged)) {
+    const bool utf8 = judged.size() < read.size() ? isValidUtf8(judged) : isUtf8BeyondAscii(read);
+    if (file_.document->encoding() == ProfileEncoding::kUtf16 || !utf8) {
       return;
     }
     add(CheckCode::kUtf8Text,

@@ -22,9 +22,25 @@ mkdir -p "$B" "$A"
 # its mark.
 utf16() { printf '\xff\xfe'; printf "$1" | iconv -f LATIN1 -t UTF-16LE; }
 
-# bare-line: other languages' comments, and a blank or a colon for the "=".
-printf '[Header]\nName=Bread flake\n[bait]\n// soft bait\nWeight 2\nMinsize: 3\n# for roach\n[Class]\nCarbo=60\n' > "$B"/bare-line.tkl
-printf '[Header]\nName=Bread flake\n[bait]\n; soft bait\nWeight=2\nMinsize=3\n; for roach\n[Class]\nCarbo=60\n' > "$A"/bare-line.tkl
+# bare-line: other languages' comments, and a blank or a colon for the "=";
+# a flag written so with a word, which flag-value then makes a digit.
+printf '[Header]\nName=Bread flake\n[bait]\n// soft bait\nWeight 2\nMinsize: 3\nHookbait yes\n# for roach\n[Class]\nCarbo=60\n' > "$B"/bare-line.tkl
+printf '[Header]\nName=Bread flake\n[bait]\n; soft bait\nWeight=2\nMinsize=3\nHookbait=1\n; for roach\n[Class]\nCarbo=60\n' > "$A"/bare-line.tkl
+
+# Key names that are the key but for blanks, a tab, a no-break space or a
+# soft hyphen (in Windows-1252, as Notepad saves them).
+printf '[Header]\r\nName=Spinner paste\r\n[bait]\r\nHook bait=1\r\nType=2\r\n[Class]\r\nSea pop=20\r\nFresh\tpop=10\r\nLive\xa0bait=1\r\nHard\xadness=3\r\nProtein=40\r\n' > "$B"/key-name-blanks.tkl
+printf '[Header]\r\nName=Spinner paste\r\n[bait]\r\nHookbait=1\r\nType=2\r\n[Class]\r\nSeapop=20\r\nFreshpop=10\r\nLivebait=1\r\nHardness=3\r\nProtein=40\r\n' > "$A"/key-name-blanks.tkl
+
+# Key names with letters of another script (in UTF-8): a Cyrillic "С" for
+# "C", a Turkish dotted "İ" from Caps Lock, a Cyrillic "ѕ" for "s".
+printf '[Header]\nName=Sprat\n[bait]\nType=1\n[Class]\nProtein=20\n\xd0\xa1lassType=4\nB\xc4\xb0TTER=5\nFi\xd1\x95h=30\n' > "$B"/key-name-scripts.tkl
+printf '[Header]\nName=Sprat\n[bait]\nType=1\n[Class]\nProtein=20\nClassType=4\nBitter=5\nFish=30\n' > "$A"/key-name-scripts.tkl
+
+# Key names in quotes, or with ":" or ":=" for "="; a name two slips from
+# a key may be a word of its own, and is left.
+printf "[Header]\\nName=Pellet\\n'Ref'=PLT1\\n[bait]\\nWeight:=0.25\\n\"Type\"=2\\n[Class]\\nFat=10\\nProtein:=30\\nScent=60\\n" > "$B"/key-name-punctuation.tkl
+printf '[Header]\nName=Pellet\nRef=PLT1\n[bait]\nWeight=0.25\nType=2\n[Class]\nFat=10\nProtein=30\nScent=60\n' > "$A"/key-name-punctuation.tkl
 
 # comment-in-text: the comment after a name and a picture path moved to a
 # line of its own; one in a description left (prose may put a blank before
@@ -85,5 +101,6 @@ printf '[Header]\nName=P\xe2te de pain\n[bait]\nType=2\n[Class]\nFish=40\n' > "$
 
 printf '%s\n' \
   'tackle/baits/comment-in-text.tkl:4: warning: Desc "Asticot ; teint" holds the comment "; teint", which the game reads as part of the description (there are no comments after a value); did you mean "Asticot"? [comment-in-text]' \
+  'tackle/baits/key-name-punctuation.tkl:10: warning: "Scent" is not a key the game reads; did you mean "Sweet"? [unknown-key]' \
   'tackle/baits/rest.tkl:6: warning: Adjustsize 0 is below 1, so the game uses 1 [corrected-value]' \
-  '14 files, 14 with findings, 30 findings, 28 fixed, 2 left' > "$F"/fix-stdout.txt
+  '17 files, 17 with findings, 44 findings, 42 fixed, 3 left' > "$F"/fix-stdout.txt
