@@ -169,8 +169,9 @@ Mending applyMends(std::string_view bytes, const FileReport& report) {
   for (std::size_t k = 0; k < mending.mended.size(); ++k) {
     const std::size_t line = mending.mended[k]->line;
     mending.mendedLine.push_back(movedTo[k] != std::string::npos ? made.insertedLine[movedTo[k]]
-                                 : line == 0 || line > made.newLine.size() ? 0
-                                                                           : made.newLine[line - 1]);
+                                 : line == 0 || line > made.newLine.size()
+                                     ? 0
+                                     : made.newLine[line - 1]);
   }
   return mending;
 }

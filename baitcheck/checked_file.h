@@ -196,4 +196,3 @@ Mend utf8TextMend(const CheckedFile& file, const BaitKey& row);
 // comment-in-text, unpaired-quote, empty-text, utf8-text, lost-character.
 void checkText(const CheckedFile& file, const BaitKey& row, std::string_view read,
                FindingList& findings);
-

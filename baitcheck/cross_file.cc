@@ -44,8 +44,9 @@ void CrossFileChecks::check(FileReport& report) {
         message += " differs only in case from the Name " + quotedText(first.value) + " of " +
                    pathText(first.shownPath) + ", and the game sorts names without regard to case";
       }
-      insertInLineOrder(Finding{CheckCode::kDuplicateName, report.nameLine, {}, std::move(message), {}, 0},
-                        report);
+      insertInLineOrder(
+          Finding{CheckCode::kDuplicateName, report.nameLine, {}, std::move(message), {}, 0},
+          report);
     }
   }
   const std::string_view ref = kBaitKeys[kRefKey].field(report.record).text;
@@ -53,8 +54,12 @@ void CrossFileChecks::check(FileReport& report) {
     const auto [earlier, isNew] = refs_.try_emplace(std::string(ref), report.shownPath);
     if (!isNew) {
       insertInLineOrder(
-          Finding{CheckCode::kDuplicateRef, report.refLine, {},
-                  "Ref " + quotedText(ref) + " is also the Ref of " + pathText(earlier->second), {}, 0},
+          Finding{CheckCode::kDuplicateRef,
+                  report.refLine,
+                  {},
+                  "Ref " + quotedText(ref) + " is also the Ref of " + pathText(earlier->second),
+                  {},
+                  0},
           report);
     }
   }

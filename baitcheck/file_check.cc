@@ -126,10 +126,13 @@ FileReport checkBaitFile(const CheckTarget& target) {
   BaitAnswers answers;
   readWholeBaitRecord(report.record, document, target.openPath.c_str(), answers);
   if (!readable) {
-    report.findings.push_back(Finding{CheckCode::kUnreadable, 0, {},
+    report.findings.push_back(Finding{CheckCode::kUnreadable,
+                                      0,
+                                      {},
                                       "the file cannot be read (" + whyUnreadable(target.openPath) +
                                           "), so the game reads every value as its default",
-                                      {}, 0});
+                                      {},
+                                      0});
     normaliseProfile(report.record);
     return report;
   }

@@ -63,9 +63,12 @@ void FindingList::finish(std::vector<Finding>& listed, std::vector<Finding>& unl
     const LeftOut& leftOut = leftOut_[static_cast<std::size_t>(code)];
     if (leftOut.count > 0) {
       findings_.push_back(Finding{
-          code, leftOut.firstLine, {},
+          code,
+          leftOut.firstLine,
+          {},
           "and " + std::to_string(leftOut.count) + " more like the above from here on, not listed",
-          {}, leftOut.count});
+          {},
+          leftOut.count});
     }
   }
   sortByLine(findings_);

@@ -30,8 +30,7 @@ TEST(FixCheck, RefusesAMendingThatDoesNotReadAsMeant) {
     void (*spoil)(Mending&);
     const char* why;
   } cases[] = {
-      {"a value other than the one meant",
-       [](Mending& mending) { mending.intended[0].text = "2"; },
+      {"a value other than the one meant", [](Mending& mending) { mending.intended[0].text = "2"; },
        "Weight would read 1.5 where the fix means 2"},
       {"a value changed unasked",
        [](Mending& mending) {

@@ -105,7 +105,7 @@ TEST_F(Mending, FixMendsEachFileToItsAfter) {
   EXPECT_EQ(baitcheck(game, ""), 1);
   const std::vector<std::string> left = linesOf(readFile(kFixes / "fix-stdout.txt"));
   EXPECT_EQ(readFile(game / "out.txt"), left[0] + "\n" + left[1] + "\n" + left[2] +
-                                           "\n17 files, 3 with findings, 3 findings\n");
+                                            "\n17 files, 3 with findings, 3 findings\n");
 
   // The loader reads what each fix meant.
   const struct {
@@ -300,11 +300,13 @@ TEST_F(Mending, MendsEveryFindingInOneRunHoweverMany) {
 // mended one line edit at a time, four rounds in all.
 TEST_F(Mending, TakesAsManyRoundsAsTheMendsNeed) {
   writeFile("game/tackle/baits/grub.tkl",
-            "\xEF\xBB\xBF[Header]\nName=\"P\xC3\xAA" "che ; dyed\n[bait]\n[Class]\nFat=1\n");
+            "\xEF\xBB\xBF[Header]\nName=\"P\xC3\xAA"
+            "che ; dyed\n[bait]\n[Class]\nFat=1\n");
   EXPECT_EQ(baitcheck("game", "--fix"), 0);
   EXPECT_EQ(readFile("game/out.txt"), "1 file, 1 with findings, 1 finding, 4 fixed, 0 left\n");
   EXPECT_EQ(readFile("game/tackle/baits/grub.tkl"),
-            "[Header]\n; dyed\nName=P\xEA" "che\n[bait]\n[Class]\nFat=1\n");
+            "[Header]\n; dyed\nName=P\xEA"
+            "che\n[bait]\n[Class]\nFat=1\n");
 }
 
 TEST_F(Mending, NothingToMend) {

@@ -86,9 +86,9 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
     } else {
       FileReport next = checkBaitText(target, mending.text.bytes, KeptFindings::kAll);
       if (checkMended(mended, now, mending, next, why)) {
-        changes = round == 0 ? mending.text.changes
-                             : composeChanges(changes, bytes.size(), mending.text.changes,
-                                              mended.size());
+        changes = round == 0
+                      ? mending.text.changes
+                      : composeChanges(changes, bytes.size(), mending.text.changes, mended.size());
         mended = std::move(mending.text.bytes);
         result.fixed += mending.mended.size();
         result.left = std::move(next);

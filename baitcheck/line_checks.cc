@@ -76,8 +76,8 @@ Mend asCommentMend(const CheckedFile& file, const ProfileLine& line) {
   }
   Mend mend;
   mend.reading = Mend::Reading::kOne;
-  mend.edits.push_back({TextEdit::Kind::kReplace, line.number,
-                        spanOf(file, line.text.substr(0, mark)), ";"});
+  mend.edits.push_back(
+      {TextEdit::Kind::kReplace, line.number, spanOf(file, line.text.substr(0, mark)), ";"});
   return mend;
 }
 
@@ -255,8 +255,8 @@ void LineChecks::endSection() {
       message += ", so " + joined(header_.notRead, header_.notReadCount) +
                  (header_.notReadCount == 1 ? " is not read" : " are not read");
     }
-    findings_.add(
-        Finding{CheckCode::kRepeatedSection, header_.number, header_.span, std::move(message), {}, 0});
+    findings_.add(Finding{
+        CheckCode::kRepeatedSection, header_.number, header_.span, std::move(message), {}, 0});
   }
   for (const Hiding& hiding : hiding_) {
     const BaitKey& row = *hiding.row;
@@ -268,7 +268,8 @@ void LineChecks::endSection() {
       message += ", and does not read " + quotedText(hiding.name) + " on " +
                  linesText(hiding.hidden, hiding.hiddenCount);
     }
-    findings_.add(Finding{CheckCode::kBareLine, hiding.line, hiding.span, std::move(message), {}, 0});
+    findings_.add(
+        Finding{CheckCode::kBareLine, hiding.line, hiding.span, std::move(message), {}, 0});
   }
   hiding_.clear();
 }
@@ -325,8 +326,12 @@ void LineChecks::orphanKey(const ProfileLine& line) {
 }
 
 void LineChecks::unknownKey(const ProfileLine& line) {
-  Finding finding{CheckCode::kUnknownKey, line.number, spanOf(file_, line.name),
-                  quotedText(line.name) + " is not a key the game reads", {}, 0};
+  Finding finding{CheckCode::kUnknownKey,
+                  line.number,
+                  spanOf(file_, line.name),
+                  quotedText(line.name) + " is not a key the game reads",
+                  {},
+                  0};
   if (foreignCommentMark(line.name) != 0) {
     finding.message += "; comments start with \";\"";
     finding.mend = asCommentMend(file_, line);
@@ -352,8 +357,8 @@ void LineChecks::unknownKey(const ProfileLine& line) {
     findings_.add(std::move(finding));  // under a repeated section: not read whatever its name
     return;
   }
-  finding.mend = replacingMend(file_, line.number, line.name, row.key, indexOf(row),
-                               std::string(line.value));
+  finding.mend =
+      replacingMend(file_, line.number, line.name, row.key, indexOf(row), std::string(line.value));
   if (!meant.oneReading() && finding.mend.reading == Mend::Reading::kOne) {
     finding.mend.reading = Mend::Reading::kSuggestion;
   }
@@ -361,11 +366,14 @@ void LineChecks::unknownKey(const ProfileLine& line) {
 }
 
 void LineChecks::misplacedKey(const ProfileLine& line, const BaitKey& row) {
-  Finding finding{CheckCode::kMisplacedKey, line.number, spanOf(file_, line.name),
+  Finding finding{CheckCode::kMisplacedKey,
+                  line.number,
+                  spanOf(file_, line.name),
                   quotedText(line.name) + " is read only from " + sectionOf(row) +
                       "; here it is under " + bracketed(header_.name) + ", so the game uses " +
                       usedValue(row),
-                  {}, 0};
+                  {},
+                  0};
   const std::size_t home = readSectionIndex(row.section);
   if (header_.number == 0 || firstHeaderLine_[home] == header_.number || file_.holdsNul) {
     findings_.add(std::move(finding));
@@ -403,10 +411,13 @@ void LineChecks::repeatedKey(const ProfileLine& line, const BaitKey& row) {
   if (answer.keyLine == line.number || answer.source != ProfileSource::kValue) {
     return;
   }
-  findings_.add(Finding{CheckCode::kRepeatedKey, line.number, spanOf(file_, line.name),
+  findings_.add(Finding{CheckCode::kRepeatedKey,
+                        line.number,
+                        spanOf(file_, line.name),
                         quotedText(line.name) + " repeats line " + std::to_string(answer.keyLine) +
                             ": the game reads only the first, so it uses " + usedValue(row),
-                        {}, 0});
+                        {},
+                        0});
 }
 
 void LineChecks::bareLine(const ProfileLine& line) {
@@ -417,18 +428,24 @@ void LineChecks::bareLine(const ProfileLine& line) {
     if (answer.keyLine == line.number) {
       hiding_.push_back(Hiding{line.number, span, row, std::string(line.name), {}, 0});
     } else {
-      findings_.add(Finding{CheckCode::kBareLine, line.number, span,
+      findings_.add(Finding{CheckCode::kBareLine,
+                            line.number,
+                            span,
                             quotedText(line.name) + " has no \"=\"; the game reads " +
                                 quotedText(line.name) + " from line " +
                                 std::to_string(answer.keyLine) + " only",
-                            {}, 0});
+                            {},
+                            0});
     }
     return;
   }
-  Finding finding{CheckCode::kBareLine, line.number, span,
+  Finding finding{CheckCode::kBareLine,
+                  line.number,
+                  span,
                   quotedText(line.text) +
                       " is neither a comment nor key=value, so the game reads nothing from it",
-                  {}, 0};
+                  {},
+                  0};
   if (foreignCommentMark(line.text) != 0) {
     finding.message += "; comments start with \";\"";
     finding.mend = asCommentMend(file_, line);
@@ -441,8 +458,8 @@ void LineChecks::bareLine(const ProfileLine& line) {
     return;
   }
   const std::string_view key = line.text.substr(0, std::string_view(meant.row->key).size());
-  finding.message += "; did you mean " + quotedText(std::string(key) + "=" +
-                                                    std::string(meant.rest)) + "?";
+  finding.message +=
+      "; did you mean " + quotedText(std::string(key) + "=" + std::string(meant.rest)) + "?";
   // A text key is a suggestion only: "Name of the bait" may be a note.
   finding.mend = replacingMend(file_, line.number, meant.separator, "=", indexOf(*meant.row),
                                std::string(meant.rest));
@@ -512,7 +529,9 @@ void LineChecks::addWritingKeys() {
       if (firstHeaderLine_[writes.readAs] == 0) {
         mend = {};  // there is no section to move it to
       } else {
-        mend.edits.push_back({TextEdit::Kind::kInsertAfter, lastLineOfFirst_[writes.readAs], {},
+        mend.edits.push_back({TextEdit::Kind::kInsertAfter,
+                              lastLineOfFirst_[writes.readAs],
+                              {},
                               std::string(writes.movedLine)});
       }
     }

@@ -15,27 +15,27 @@ TEST(MeantKey, OneReadingIsTheKeyButForOneSlip) {
     const char* key;  // null: none
     bool oneReading;
   } cases[] = {
-      {"WEIGTH", "bait", "Weight", true},                      // case and a swap
-      {"Wieght", "bait", "Weight", true},                      // two swapped
-      {"Weigt", "bait", "Weight", true},                       // one dropped
-      {"Weightt", "bait", "Weight", true},                     // one added
-      {"Wejght", "bait", "Weight", true},                      // one changed
-      {"Sea pop", "Class", "Seapop", true},                    // a blank
-      {"Sea\tpop", "Class", "Seapop", true},                   // a tab
-      {"Sea\xC2\xA0pop", "Class", "Seapop", true},             // a no-break space in UTF-8
-      {"Sea\xA0pop", "Class", "Seapop", true},                 // ... and in Windows-1252
-      {"Sea\xC2\xADpop", "Class", "Seapop", true},             // a soft hyphen
-      {"\xD0\xA1lassType", "Class", "ClassType", true},        // a Cyrillic capital Es
-      {"H\xD0\xB0irrig", "bait", "Hairrig", true},             // a Cyrillic small a
-      {"L\xC4\xB0VEBA\xC4\xB0T", "Class", "Livebait", true},   // a Turkish dotted I
-      {"\xEF\xBC\xB7\x65ight", "bait", "Weight", true},        // a full-width W
-      {"'Name'", "Header", "Name", true},                      // quotes around it
-      {"Weight:", "bait", "Weight", true},                     // ":=" for "="
-      {"Adj_Weight", "bait", "AdjWeight", true},               // punctuation
+      {"WEIGTH", "bait", "Weight", true},                        // case and a swap
+      {"Wieght", "bait", "Weight", true},                        // two swapped
+      {"Weigt", "bait", "Weight", true},                         // one dropped
+      {"Weightt", "bait", "Weight", true},                       // one added
+      {"Wejght", "bait", "Weight", true},                        // one changed
+      {"Sea pop", "Class", "Seapop", true},                      // a blank
+      {"Sea\tpop", "Class", "Seapop", true},                     // a tab
+      {"Sea\xC2\xA0pop", "Class", "Seapop", true},               // a no-break space in UTF-8
+      {"Sea\xA0pop", "Class", "Seapop", true},                   // ... and in Windows-1252
+      {"Sea\xC2\xADpop", "Class", "Seapop", true},               // a soft hyphen
+      {"\xD0\xA1lassType", "Class", "ClassType", true},          // a Cyrillic capital Es
+      {"H\xD0\xB0irrig", "bait", "Hairrig", true},               // a Cyrillic small a
+      {"L\xC4\xB0VEBA\xC4\xB0T", "Class", "Livebait", true},     // a Turkish dotted I
+      {"\xEF\xBC\xB7\x65ight", "bait", "Weight", true},          // a full-width W
+      {"'Name'", "Header", "Name", true},                        // quotes around it
+      {"Weight:", "bait", "Weight", true},                       // ":=" for "="
+      {"Adj_Weight", "bait", "AdjWeight", true},                 // punctuation
       {"\xE2\x80\x9CName\xE2\x80\x9D", "Header", "Name", true},  // curly quotes
-      {"Scent", "Class", "Sweet", false},                      // two slips: a word of its own
-      {"Swel", "Class", nullptr, false},                       // Sweet and Smell as near
-      {"Colour", "Class", nullptr, false},                     // nothing near
+      {"Scent", "Class", "Sweet", false},                        // two slips: a word of its own
+      {"Swel", "Class", nullptr, false},                         // Sweet and Smell as near
+      {"Colour", "Class", nullptr, false},                       // nothing near
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -68,7 +68,10 @@ std::string mistyped(std::mt19937& random, std::string name) {
       case 6:  // a look-alike of another script
         for (std::size_t i = 0; i < name.size(); ++i) {
           if (name[i] == 'o' || name[i] == 'e' || name[i] == 'C') {
-            name.replace(i, 1, name[i] == 'o' ? "\xD0\xBE" : name[i] == 'e' ? "\xD0\xB5" : "\xD0\xA1");
+            name.replace(i, 1,
+                         name[i] == 'o'   ? "\xD0\xBE"
+                         : name[i] == 'e' ? "\xD0\xB5"
+                                          : "\xD0\xA1");
             break;
           }
         }
@@ -93,9 +96,18 @@ std::string valueFor(std::mt19937& random, BaitKeyKind kind) {
   static const std::array<std::string, 9> kNumbers = {
       "1", "1,5", "0,125", "1,500", "2.5", "3 ; was 2", "12abc", "\"0.5 \"", ""};
   static const std::array<std::string, 7> kFlags = {"1", "0", "yes", "Off", "true", "1 ; x", "2"};
-  static const std::array<std::string, 10> kTexts = {
-      "Red maggot ; dyed", "\"Soft paste", "Baker\xE2\x80\x99s", "P\xC3\xAA" "che",
-      "'Tis", "Sweet;sticky", "\"Quoted\"", "gfx/p.pcx ;old", "Pa\xEE" "te", "\xE2\x9C\x93 ok"};
+  static const std::array<std::string, 10> kTexts = {"Red maggot ; dyed",
+                                                     "\"Soft paste",
+                                                     "Baker\xE2\x80\x99s",
+                                                     "P\xC3\xAA"
+                                                     "che",
+                                                     "'Tis",
+                                                     "Sweet;sticky",
+                                                     "\"Quoted\"",
+                                                     "gfx/p.pcx ;old",
+                                                     "Pa\xEE"
+                                                     "te",
+                                                     "\xE2\x9C\x93 ok"};
   switch (kind) {
     case BaitKeyKind::kText:
     case BaitKeyKind::kRef:
@@ -109,8 +121,8 @@ std::string valueFor(std::mt19937& random, BaitKeyKind kind) {
 
 // A bait file made as modders' editors leave them, drawn from `random`.
 std::string generatedFile(std::mt19937& random) {
-  static const std::array<std::string, 7> kHeaders = {
-      "[Header]", "[bait]", "[Class]", "[BAIT]", "[Baits]", "[Notes]", "[ Class ]"};
+  static const std::array<std::string, 7> kHeaders = {"[Header]", "[bait]",  "[Class]",  "[BAIT]",
+                                                      "[Baits]",  "[Notes]", "[ Class ]"};
   static const std::array<std::string, 3> kLineEnds = {"\n", "\r\n", "\r"};
   static const std::array<std::string, 4> kEquals = {"=", " = ", " ", ":"};
   const std::string& end = pick(random, kLineEnds);
@@ -172,7 +184,8 @@ void expectEveryMendDoesWhatItsFindingSays(const std::string& bytes, const std::
     }
     ASSERT_LE(round, 32) << "the mends settle";
     FileReport after = checkAll(mending.text.bytes);
-    ASSERT_TRUE(checkMended(now, nowReport, mending, after, why)) << "round " << round << ": " << why;
+    ASSERT_TRUE(checkMended(now, nowReport, mending, after, why))
+        << "round " << round << ": " << why;
     now = mending.text.bytes;
     nowReport = std::move(after);
   }

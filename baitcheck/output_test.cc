@@ -43,20 +43,19 @@ TEST_F(Output, CsvIsOneRowPerFileOfTheValuesAsTheGameUsesThem) {
 
 TEST_F(Output, JsonIsAnArrayOfOneObjectPerFile) {
   const CapturedRun run = runCaptured({"--format=json"});
-  EXPECT_EQ(
-      run.out,
-      "[\n{\"path\":\"tackle/baits/w,1.tkl\",\"values\":{\"Name\":\"Worm, \\\"big\\\"\","
-      "\"Ref\":\"W1\",\"bigGraphic\":\"graphics/bait.pcx\",\"Graphic\":\"graphics/bait.pcx\","
-      "\"Desc\":\"[None]\",\"Type\":2,\"Hairrig\":false,\"Hookbait\":false,\"Multi\":true,"
-      "\"Feeder\":true,\"Loosefeed\":true,\"Addsize\":256,\"Adjustsize\":1,\"Minsize\":1,"
-      "\"Weight\":0.1,\"AdjWeight\":1.0,\"Disperhour\":100.0,\"Smallfact\":5.0,"
-      "\"ClassType\":1,\"Protein\":400,\"Starch\":0,\"Carbo\":0,\"Sweet\":0,\"Sour\":0,"
-      "\"Bitter\":0,\"Spicey\":0,\"Citrus\":0,\"Blood\":0,\"Fish\":0,\"Fat\":0,"
-      "\"Hardness\":0,\"Move\":0,\"Smell\":0,\"Seapop\":0,\"Freshpop\":100,"
-      "\"hooksize\":16.0,\"adjhooksize\":-1.0,\"Livebait\":0},\"findings\":[{\"code\":"
-      "\"unknown-key\",\"line\":8,\"message\":\"\\\"Colour\\\" is not a key the game reads\","
-      "\"span\":{\"begin\":0,\"end\":6},\"mend\":null}]}"
-      "\n]\n");
+  EXPECT_EQ(run.out,
+            "[\n{\"path\":\"tackle/baits/w,1.tkl\",\"values\":{\"Name\":\"Worm, \\\"big\\\"\","
+            "\"Ref\":\"W1\",\"bigGraphic\":\"graphics/bait.pcx\",\"Graphic\":\"graphics/bait.pcx\","
+            "\"Desc\":\"[None]\",\"Type\":2,\"Hairrig\":false,\"Hookbait\":false,\"Multi\":true,"
+            "\"Feeder\":true,\"Loosefeed\":true,\"Addsize\":256,\"Adjustsize\":1,\"Minsize\":1,"
+            "\"Weight\":0.1,\"AdjWeight\":1.0,\"Disperhour\":100.0,\"Smallfact\":5.0,"
+            "\"ClassType\":1,\"Protein\":400,\"Starch\":0,\"Carbo\":0,\"Sweet\":0,\"Sour\":0,"
+            "\"Bitter\":0,\"Spicey\":0,\"Citrus\":0,\"Blood\":0,\"Fish\":0,\"Fat\":0,"
+            "\"Hardness\":0,\"Move\":0,\"Smell\":0,\"Seapop\":0,\"Freshpop\":100,"
+            "\"hooksize\":16.0,\"adjhooksize\":-1.0,\"Livebait\":0},\"findings\":[{\"code\":"
+            "\"unknown-key\",\"line\":8,\"message\":\"\\\"Colour\\\" is not a key the game reads\","
+            "\"span\":{\"begin\":0,\"end\":6},\"mend\":null}]}"
+            "\n]\n");
   EXPECT_EQ(run.status, 1);
 }
 

@@ -197,9 +197,9 @@ class TextChecker {
     if (equalsIgnoringAsciiCase(row_.key, "Desc")) {
       return;
     }
-    add(CheckCode::kEmptyText, key_ + " is empty, so the bait has no " +
-                                    std::string(nounOf(row_)) + "; without the line it would be " +
-                                    shownValue(readBaitValue(row_.kind, row_.defaultText)));
+    add(CheckCode::kEmptyText, key_ + " is empty, so the bait has no " + std::string(nounOf(row_)) +
+                                   "; without the line it would be " +
+                                   shownValue(readBaitValue(row_.kind, row_.defaultText)));
   }
 
   // The quotes of `body`, the text before any comment, which is what the
@@ -241,8 +241,7 @@ class TextChecker {
   // as the same text is when shorter: judged without that character's
   // first bytes, which are beyond ASCII themselves.
   void checkUtf8(std::string_view read) {
-    const std::string_view judged =
-        value_.size() > read.size() ? withoutCutCharacter(read) : read;
+    const std::string_view judged = value_.size() > read.size() ? withoutCutCharacter(read) : read;
     const bool utf8 = judged.size() < read.size() ? isValidUtf8(judged) : isUtf8BeyondAscii(read);
     if (file_.document->encoding() == ProfileEncoding::kUtf16 || !utf8) {
       return;

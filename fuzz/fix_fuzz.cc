@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool utf16 = bytes.rfind("\xFF\xFE", 0) == 0;
     fuzzCheck(utf16 == (mending.text.bytes.rfind("\xFF\xFE", 0) == 0),
               "a UTF-16 file stays UTF-16, and only it");
-    const std::string diff =
-        unifiedDiff("x.tkl", bytes, mending.text.bytes, mending.text.changes);
+    const std::string diff = unifiedDiff("x.tkl", bytes, mending.text.bytes, mending.text.changes);
     fuzzCheck(diff.rfind("--- a/x.tkl\n+++ b/x.tkl\n@@ -", 0) == 0, "the diff names the file");
     bytes = mending.text.bytes;
     report = std::move(after);
