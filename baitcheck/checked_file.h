@@ -94,10 +94,11 @@ struct HeaderAt {
 // The checks on the file's lines, fed one line at a time in file order:
 // unknown-key, misplaced-key, repeated-section, repeated-key, orphan-key,
 // bare-line, utf8-mark. With `listLines` false (a file that is not text) the
-// lines are only walked, for nearMisses. A finding whose mend writes a key
-// (a name mended, a key moved, an "=" put in) is held until the last line:
-// only then is it known whether the section has the key already, or a
-// second line would be mended to it. Memory grows with those alone.
+// lines are only walked, for nearMisses. The mend of a finding that writes
+// a key (a name mended, a key moved, an "=" put in) is settled after the
+// last line: only then is it known whether the section has the key
+// already, a second line would be mended to it, or where the section ends.
+// Memory does not grow with the file but by the findings kept.
 class LineChecks {
  public:
   LineChecks(const CheckedFile& file, FindingList& findings, bool listLines);
@@ -134,16 +135,6 @@ class LineChecks {
     std::vector<std::size_t> hidden;
     std::size_t hiddenCount = 0;
   };
-  // A finding whose mend writes row `key` into the first section of read
-  // section `readAs`; a move ends at that section's last line, added in
-  // finish() from `movedLine`.
-  struct WritesKey {
-    Finding finding;
-    std::size_t key = 0;
-    std::size_t readAs = kReadSectionCount;
-    std::string_view movedLine = {};
-  };
-
   void startSection(const ProfileLine& line);
   void endSection();
   void keyLine(const ProfileLine& line);
@@ -154,7 +145,9 @@ class LineChecks {
   void repeatedKey(const ProfileLine& line, const BaitKey& row);
   void bareLine(const ProfileLine& line);
   void checkUtf8Mark();
-  void addWritingKeys();
+  static std::size_t writtenKey(const Finding& finding);
+  void addWritingKey(Finding finding);
+  void settleWritingKeys();
   std::string usedValue(const BaitKey& row) const;
 
   const CheckedFile& file_;
@@ -165,7 +158,8 @@ class LineChecks {
   // Per read section, the last line (not blank) of its first section.
   std::array<std::size_t, kReadSectionCount> lastLineOfFirst_{};
   std::vector<Hiding> hiding_;  // of the current section
-  std::vector<WritesKey> writesKey_;
+  // Per row of kBaitKeys, how many findings' mends write it.
+  std::array<std::size_t, kBaitKeyCount> writers_{};
   std::array<HeaderAt, kReadSectionCount> nearMisses_;
   // Per read section, the keys of it under its near miss, when the file
   // lacks the section: one missing-section finding names them all.

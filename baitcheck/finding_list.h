@@ -27,6 +27,18 @@ class FindingList {
     add(Finding{code, line, {}, std::move(message), {}, 0});
   }
 
+  // Calls `visit` with each finding kept so far, listed or not, in no
+  // particular order, to settle what only the whole file tells.
+  template <typename Visit>
+  void forEachKept(Visit visit) {
+    for (Finding& finding : findings_) {
+      visit(finding);
+    }
+    for (Finding& finding : unlisted_) {
+      visit(finding);
+    }
+  }
+
   // Adds the notes on findings left out, then orders the findings by line,
   // whole-file findings first, keeping the order of equals: those listed
   // into `listed`, the others, when kept, into `unlisted`.

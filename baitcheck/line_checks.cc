@@ -195,7 +195,7 @@ void LineChecks::finish() {
   }
   if (listLines_) {
     checkUtf8Mark();
-    addWritingKeys();
+    settleWritingKeys();
   }
   for (std::size_t section = 0; section < kReadSectionCount; ++section) {
     HeaderAt& nearMiss = nearMisses_[section];
@@ -362,7 +362,7 @@ void LineChecks::unknownKey(const ProfileLine& line) {
   if (!meant.oneReading() && finding.mend.reading == Mend::Reading::kOne) {
     finding.mend.reading = Mend::Reading::kSuggestion;
   }
-  writesKey_.push_back(WritesKey{std::move(finding), indexOf(row), header_.readAs});
+  addWritingKey(std::move(finding));
 }
 
 void LineChecks::misplacedKey(const ProfileLine& line, const BaitKey& row) {
@@ -382,9 +382,10 @@ void LineChecks::misplacedKey(const ProfileLine& line, const BaitKey& row) {
   // Moved below the last line of its section, once that is known.
   finding.mend.reading = Mend::Reading::kOne;
   finding.mend.edits.push_back({TextEdit::Kind::kRemoveLine, line.number, {}, {}});
+  finding.mend.edits.push_back(
+      {TextEdit::Kind::kInsertAfter, 0, {}, std::string(wholeLineOf(file_, line.text))});
   finding.mend.intended.push_back({indexOf(row), std::string(line.value)});
-  writesKey_.push_back(
-      WritesKey{std::move(finding), indexOf(row), home, wholeLineOf(file_, line.text)});
+  addWritingKey(std::move(finding));
 }
 
 // A key under a misspelt header ("Type" under [Baits]) when the file lacks
@@ -466,7 +467,7 @@ void LineChecks::bareLine(const ProfileLine& line) {
   if (!isWholeValue(*meant.row, meant.rest) && finding.mend.reading == Mend::Reading::kOne) {
     finding.mend.reading = Mend::Reading::kSuggestion;
   }
-  writesKey_.push_back(WritesKey{std::move(finding), indexOf(*meant.row), header_.readAs});
+  addWritingKey(std::move(finding));
 }
 
 // The game's own reader keeps a UTF-8 mark as part of line 1, so a header
@@ -504,41 +505,57 @@ void LineChecks::checkUtf8Mark() {
   findings_.add(Finding{CheckCode::kUtf8Mark, 1, {}, std::move(message), std::move(mend), 0});
 }
 
+// The key a finding's mend writes into its section (a name mended, a key
+// moved, an "=" put in), as kBaitKeyCount for any other finding.
+std::size_t LineChecks::writtenKey(const Finding& finding) {
+  const bool writes = finding.code == CheckCode::kUnknownKey ||
+                      finding.code == CheckCode::kMisplacedKey ||
+                      finding.code == CheckCode::kBareLine;
+  return writes && finding.mend.reading != Mend::Reading::kNone && !finding.mend.intended.empty()
+             ? finding.mend.intended.front().key
+             : kBaitKeyCount;
+}
+
+void LineChecks::addWritingKey(Finding finding) {
+  const std::size_t key = writtenKey(finding);
+  if (key < kBaitKeyCount) {
+    ++writers_[key];
+  }
+  findings_.add(std::move(finding));
+}
+
 // A mend that writes a key has one reading only where the section it
 // writes into lacks the key, and no other mend writes the same key there
 // (a pasted diff's "-Weight=1" and "+Weight=2"): else each is a suggestion.
-// A key written under a header on line 1 that a UTF-8 mark hides is read by
+// A key is only ever written into the section it is read from, so the key
+// tells the section. A moved line goes after that section's last line; a
+// key written under a header on line 1 that a UTF-8 mark hides is read by
 // the game only once the mark goes, so its mend removes the mark too.
-void LineChecks::addWritingKeys() {
-  std::array<std::array<std::size_t, kBaitKeyCount>, kReadSectionCount> writers{};
-  for (const WritesKey& writes : writesKey_) {
-    if (writes.finding.mend.reading != Mend::Reading::kNone) {
-      ++writers[writes.readAs][writes.key];
-    }
-  }
+void LineChecks::settleWritingKeys() {
   const bool markHides = file_.document->encoding() == ProfileEncoding::kUtf8Mark;
-  for (WritesKey& writes : writesKey_) {
-    Mend& mend = writes.finding.mend;
-    const ProfileSource has = file_.answers[writes.key].source;
+  findings_.forEachKept([&](Finding& finding) {
+    const std::size_t key = writtenKey(finding);
+    if (key == kBaitKeyCount) {
+      return;
+    }
+    Mend& mend = finding.mend;
+    const std::size_t home = readSectionIndex(kBaitKeys[key].section);
+    const ProfileSource has = file_.answers[key].source;
+    if (firstHeaderLine_[home] == 0) {
+      mend = {};  // no section to write it into
+      return;
+    }
     if (mend.reading == Mend::Reading::kOne &&
-        (writers[writes.readAs][writes.key] > 1 || has == ProfileSource::kValue ||
-         has == ProfileSource::kBareKey || firstHeaderLine_[writes.readAs] == 0)) {
+        (writers_[key] > 1 || has == ProfileSource::kValue || has == ProfileSource::kBareKey)) {
       mend.reading = Mend::Reading::kSuggestion;
     }
-    if (!writes.movedLine.empty()) {
-      if (firstHeaderLine_[writes.readAs] == 0) {
-        mend = {};  // there is no section to move it to
-      } else {
-        mend.edits.push_back({TextEdit::Kind::kInsertAfter,
-                              lastLineOfFirst_[writes.readAs],
-                              {},
-                              std::string(writes.movedLine)});
+    for (TextEdit& edit : mend.edits) {
+      if (edit.kind == TextEdit::Kind::kInsertAfter) {
+        edit.line = lastLineOfFirst_[home];
       }
     }
-    if (mend.reading != Mend::Reading::kNone && markHides && firstHeaderLine_[writes.readAs] == 1) {
+    if (markHides && firstHeaderLine_[home] == 1) {
       mend.edits.push_back({TextEdit::Kind::kRemoveMark, 1, {}, {}});
     }
-    findings_.add(std::move(writes.finding));
-  }
-  writesKey_.clear();
+  });
 }
