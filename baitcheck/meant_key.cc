@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/ascii_case.h"
 #include "platform/utf8.h"
@@ -129,28 +128,45 @@ std::u32string countedCharacters(std::string_view name) {
   return out;
 }
 
+// Keys are short: a row of the table below for one fits on the stack.
+constexpr std::size_t kLongestKey = 15;
+
 // The slips (a character added, dropped or changed, or two side by side
-// swapped) that turn `a` into `b`; above `limit` given as limit + 1.
+// swapped) that turn `a` into `b`, a key; above `limit` given as limit + 1.
+// Only the cells within `limit` of the table's diagonal can stay within
+// `limit`, so only those are worked out: every name a file holds that is no
+// key is held against all 38.
 std::size_t slipsBetween(const std::u32string& a, const std::u32string& b, std::size_t limit) {
-  if (std::max(a.size(), b.size()) - std::min(a.size(), b.size()) > limit) {
+  const std::size_t m = a.size();
+  const std::size_t n = b.size();
+  if (std::max(m, n) - std::min(m, n) > limit || n > kLongestKey || limit >= 255) {
     return limit + 1;
   }
-  // Three rows of the table: two back for a swap.
-  std::vector<std::size_t> before(b.size() + 1);
-  std::vector<std::size_t> last(b.size() + 1);
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) {
-    last[j] = j;
+  const auto cap = static_cast<std::uint8_t>(limit + 1);
+  // Three rows of the table, two back for a swap; cells past `limit` hold
+  // `cap`.
+  using Row = std::array<std::uint8_t, kLongestKey + 1>;
+  Row before{};
+  Row last{};
+  Row row{};
+  before.fill(cap);
+  for (std::size_t j = 0; j <= kLongestKey; ++j) {
+    last[j] = static_cast<std::uint8_t>(std::min<std::size_t>(j, cap));
   }
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    row[0] = i;
-    std::size_t best = row[0];
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      row[j] =
-          std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+  for (std::size_t i = 1; i <= m; ++i) {
+    row.fill(cap);
+    row[0] = static_cast<std::uint8_t>(std::min<std::size_t>(i, cap));
+    std::uint8_t best = row[0];
+    const std::size_t low = i > limit ? i - limit : 1;
+    const std::size_t high = std::min(n, i + limit);
+    for (std::size_t j = low; j <= high; ++j) {
+      std::uint8_t cell = std::min<std::uint8_t>(
+          {static_cast<std::uint8_t>(last[j] + 1), static_cast<std::uint8_t>(row[j - 1] + 1),
+           static_cast<std::uint8_t>(last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1))});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        row[j] = std::min(row[j], before[j - 2] + 1);
+        cell = std::min<std::uint8_t>(cell, static_cast<std::uint8_t>(before[j - 2] + 1));
       }
+      row[j] = std::min(cell, cap);
       best = std::min(best, row[j]);
     }
     if (best > limit) {
@@ -159,7 +175,7 @@ std::size_t slipsBetween(const std::u32string& a, const std::u32string& b, std::
     std::swap(before, last);
     std::swap(last, row);
   }
-  return std::min(last[b.size()], limit + 1);
+  return std::min<std::size_t>(last[n], cap);
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ TEST(MeantKey, OneReadingIsTheKeyButForOneSlip) {
   }
 }
 
+// Every key, written in another case, is itself beyond doubt.
+TEST(MeantKey, EveryKeyIsItself) {
+  for (const BaitKey& row : kBaitKeys) {
+    SCOPED_TRACE(row.key);
+    std::string upper = row.key;
+    for (char& c : upper) {
+      c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    const MeantKey meant = meantKey(upper, row.section);
+    EXPECT_EQ(meant.row, &row);
+    EXPECT_EQ(meant.slips, 0U);
+    EXPECT_TRUE(meant.oneReading());
+  }
+}
+
 // Of two keys as near, the one read from the line's section is named,
 // though neither has one reading.
 TEST(MeantKey, NamesTheKeyOfItsSectionAmongEquals) {

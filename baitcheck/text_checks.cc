@@ -160,8 +160,6 @@ class TextChecker {
     line_ = file.answers[index].keyLine;
     key_ = std::string(file.answers[index].keyName);
     value_ = file.answers[index].value;
-    written_ = writtenValueOf(file, value_);
-    span_ = spanOf(file, written_);
   }
 
   void check(std::string_view read) {
@@ -322,8 +320,12 @@ class TextChecker {
             quotedText(gameText(read)) + ": " + list);
   }
 
+  // The value as written after the "=", quotes kept: where a finding stands.
+  std::string_view written() const { return writtenValueOf(file_, value_); }
+
   void add(CheckCode code, std::string message, Mend mend = {}) {
-    findings_.add(Finding{code, line_, span_, std::move(message), std::move(mend), 0});
+    findings_.add(
+        Finding{code, line_, spanOf(file_, written()), std::move(message), std::move(mend), 0});
   }
 
   // comment-in-text: the comment after a Name, Ref or picture path moved to
@@ -333,7 +335,7 @@ class TextChecker {
   // would the text be?
   Mend commentMend() const {
     const std::size_t comment = commentStart(value_);
-    if (equalsIgnoringAsciiCase(row_.key, "Desc") || written_ != value_ ||
+    if (equalsIgnoringAsciiCase(row_.key, "Desc") || written() != value_ ||
         comment == std::string_view::npos) {
       return {};
     }
@@ -349,7 +351,7 @@ class TextChecker {
   // blank at either end (which the game would trim).
   Mend quoteMend() const {
     const std::string_view meant = meantText(value_);
-    if (written_ != value_ || meant == value_ || meant.empty() || meantText(meant) != meant ||
+    if (written() != value_ || meant == value_ || meant.empty() || meantText(meant) != meant ||
         trimProfileBlanks(meant) != meant) {
       return {};
     }
@@ -362,9 +364,7 @@ class TextChecker {
   FindingList& findings_;
   std::size_t line_ = 0;
   std::string key_;
-  std::string_view value_;    // as a request returns it, whole: a view into the document
-  std::string_view written_;  // as written after the "=", quotes kept
-  Span span_;                 // of `written_`
+  std::string_view value_;  // as a request returns it, whole: a view into the document
 };
 
 }  // namespace

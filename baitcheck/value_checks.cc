@@ -62,7 +62,6 @@ class ValueChecker {
     key_ = std::string(answer.keyName);
     row_ = &row;
     value_ = answer.value;
-    span_ = spanOf(file_, writtenValueOf(file_, value_));
     std::string_view written = answer.value;
     // A UTF-16 file's value is found in its own text and converted to the
     // code page only as the game reads it.
@@ -146,7 +145,8 @@ class ValueChecker {
     for (const std::string_view part : rest) {
       message.append(part);
     }
-    findings_.add(Finding{code, line_, span_, std::move(message), std::move(mend), 0});
+    findings_.add(Finding{code, line_, spanOf(file_, writtenValueOf(file_, value_)),
+                          std::move(message), std::move(mend), 0});
   }
 
   // flag-value: yes, true and on are 1; no, false and off are 0, in any
@@ -349,14 +349,12 @@ class ValueChecker {
 
   const CheckedFile& file_;
   FindingList& findings_;
-  // The key being checked: its line, its name as written, its row, its
-  // value as a request returns it (a view into the document) and where the
-  // value stands, as written, on the line.
+  // The key being checked: its line, its name as written, its row and its
+  // value as a request returns it (a view into the document).
   std::size_t line_ = 0;
   std::string key_;
   const BaitKey* row_ = nullptr;
   std::string_view value_;
-  Span span_;
 };
 
 }  // namespace
