@@ -80,6 +80,12 @@ std::vector<const Finding*> everyFinding(const FileReport& report) {
 
 Mending applyMends(std::string_view bytes, const FileReport& report) {
   Mending mending;
+  const auto any = [](const std::vector<Finding>& findings) {
+    return std::any_of(findings.begin(), findings.end(), appliedByFix);
+  };
+  if (!any(report.findings) && !any(report.unlisted)) {
+    return mending;  // the file's lines need not be split
+  }
   const FileText text(bytes);
   std::vector<bool> owned(text.lineCount(), false);
   std::vector<bool> meant(kBaitKeyCount, false);

@@ -4,9 +4,12 @@
 
 namespace {
 
+// Most come in line order already: those of a file of many stray lines all.
 void sortByLine(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  const auto byLine = [](const Finding& a, const Finding& b) { return a.line < b.line; };
+  if (!std::is_sorted(findings.begin(), findings.end(), byLine)) {
+    std::stable_sort(findings.begin(), findings.end(), byLine);
+  }
 }
 
 }  // namespace
