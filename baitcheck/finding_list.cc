@@ -56,6 +56,9 @@ void FindingList::add(Finding finding) {
       nextLast = std::max(nextLast, it->line);
     }
   }
+  if (last == findings_.end()) {
+    return;  // none listed: the cut is never 0
+  }
   lastListedLine_[index] = std::max(nextLast, finding.line);
   std::swap(*last, finding);
   leaveOut(std::move(finding));

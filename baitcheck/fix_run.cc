@@ -94,9 +94,9 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
         result.left = std::move(next);
         continue;
       }
-      why = "read again once mended, " + why;
+      why.insert(0, "read again once mended, ");
     }
-    result.failure = why + " (a fault of baitcheck's)";
+    result.failure = std::move(why.append(" (a fault of baitcheck's)"));
     result.fixed = 0;
     return result;
   }

@@ -56,7 +56,10 @@ constexpr std::size_t kSectionNearMiss = 2;
 
 // The section name `readAs` stands for, as meantKey takes it; "" for none.
 std::string_view readSectionName(std::size_t readAs) {
-  return readAs < kReadSectionCount ? kReadSections[readAs] : "";
+  if (readAs < kReadSectionCount) {
+    return std::string_view(kReadSections[readAs]);
+  }
+  return {};
 }
 
 bool isBlankOrColon(char c) { return c == ' ' || c == '\t' || c == ':'; }

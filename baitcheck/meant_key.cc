@@ -150,7 +150,7 @@ std::size_t slipsBetween(const std::u32string& a, const std::u32string& b, std::
   Row last{};
   Row row{};
   before.fill(cap);
-  for (std::size_t j = 0; j <= kLongestKey; ++j) {
+  for (std::size_t j = 0; j < last.size(); ++j) {
     last[j] = static_cast<std::uint8_t>(std::min<std::size_t>(j, cap));
   }
   for (std::size_t i = 1; i <= m; ++i) {

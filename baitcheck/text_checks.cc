@@ -321,11 +321,11 @@ class TextChecker {
   }
 
   // The value as written after the "=", quotes kept: where a finding stands.
-  std::string_view written() const { return writtenValueOf(file_, value_); }
+  std::string_view writtenValue() const { return writtenValueOf(file_, value_); }
 
   void add(CheckCode code, std::string message, Mend mend = {}) {
-    findings_.add(
-        Finding{code, line_, spanOf(file_, written()), std::move(message), std::move(mend), 0});
+    findings_.add(Finding{code, line_, spanOf(file_, writtenValue()), std::move(message),
+                          std::move(mend), 0});
   }
 
   // comment-in-text: the comment after a Name, Ref or picture path moved to
@@ -335,7 +335,7 @@ class TextChecker {
   // would the text be?
   Mend commentMend() const {
     const std::size_t comment = commentStart(value_);
-    if (equalsIgnoringAsciiCase(row_.key, "Desc") || written() != value_ ||
+    if (equalsIgnoringAsciiCase(row_.key, "Desc") || writtenValue() != value_ ||
         comment == std::string_view::npos) {
       return {};
     }
@@ -351,7 +351,7 @@ class TextChecker {
   // blank at either end (which the game would trim).
   Mend quoteMend() const {
     const std::string_view meant = meantText(value_);
-    if (written() != value_ || meant == value_ || meant.empty() || meantText(meant) != meant ||
+    if (writtenValue() != value_ || meant == value_ || meant.empty() || meantText(meant) != meant ||
         trimProfileBlanks(meant) != meant) {
       return {};
     }
