@@ -78,59 +78,97 @@ std::vector<const Finding*> everyFinding(const FileReport& report) {
   return all;
 }
 
-Mending applyMends(std::string_view bytes, const FileReport& report) {
-  Mending mending;
-  const auto any = [](const std::vector<Finding>& findings) {
-    return std::any_of(findings.begin(), findings.end(), appliedByFix);
-  };
-  if (!any(report.findings) && !any(report.unlisted)) {
-    return mending;  // the file's lines need not be split
-  }
-  const FileText text(bytes);
-  std::vector<bool> owned(text.lineCount(), false);
-  std::vector<bool> meant(kBaitKeyCount, false);
-  TextEdits edits(text);
-  // For each mend made, the insertion (in the order made) its line moved to.
-  std::vector<std::size_t> movedTo;
-  std::size_t insertions = 0;
-  for (const Finding* finding : everyFinding(report)) {
-    const Mend& mend = finding->mend;
-    if (!appliedByFix(*finding) || !fits(mend, text)) {
-      continue;
-    }
+namespace {
+
+// The mends of one round as they are taken, edit by edit, into the edits
+// of the file's lines.
+class Round {
+ public:
+  explicit Round(const FileText& text)
+      : text_(text), edits_(text), owned_(text.lineCount(), false), meant_(kBaitKeyCount, false) {}
+
+  // Takes the mend of `finding` into the round, unless it waits for the
+  // next: it touches a line, or means a value, that a mend taken already
+  // does.
+  void take(const Finding& finding, Mending& mending) {
+    const Mend& mend = finding.mend;
     const std::vector<std::size_t> lines = ownedLines(mend);
-    const bool waits =
-        std::any_of(lines.begin(), lines.end(), [&](std::size_t line) { return owned[line]; }) ||
+    if (std::any_of(lines.begin(), lines.end(), [&](std::size_t line) { return owned_[line]; }) ||
         std::any_of(mend.intended.begin(), mend.intended.end(),
-                    [&](const IntendedValue& value) { return meant[value.key]; });
-    if (waits) {
-      continue;
+                    [&](const IntendedValue& value) { return meant_[value.key]; })) {
+      return;
     }
     for (const std::size_t line : lines) {
-      owned[line] = true;
+      owned_[line] = true;
     }
+    for (const IntendedValue& value : mend.intended) {
+      meant_[value.key] = true;
+    }
+    movedTo_.push_back(addEdits(finding, mending));
+    mending.intended.insert(mending.intended.end(), mend.intended.begin(), mend.intended.end());
+    mending.mended.push_back(&finding);
+  }
+
+  // Makes the edits taken into `mending`'s text, and tells where each line
+  // came from and where each mended finding's line went. False when the
+  // edits cannot be made.
+  bool make(Mending& mending) const {
+    if (!edits_.apply(mending.text)) {
+      return false;
+    }
+    const TextEdits::Result& made = mending.text;
+    std::size_t newLines = 0;
+    for (const std::size_t line : made.newLine) {
+      newLines = std::max(newLines, line);
+    }
+    for (const std::size_t line : made.insertedLine) {
+      newLines = std::max(newLines, line);
+    }
+    mending.oldLine.assign(newLines + 1, 0);
+    for (std::size_t old = 0; old < made.newLine.size(); ++old) {
+      if (made.newLine[old] != 0 && !owned_[old]) {
+        mending.oldLine[made.newLine[old]] = old + 1;
+      }
+    }
+    for (std::size_t k = 0; k < mending.mended.size(); ++k) {
+      const std::size_t line = mending.mended[k]->line;
+      mending.mendedLine.push_back(movedTo_[k] != kNotMoved ? made.insertedLine[movedTo_[k]]
+                                   : line == 0 || line > made.newLine.size()
+                                       ? 0
+                                       : made.newLine[line - 1]);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
+
+  // Adds the edits of `finding`'s mend; returns the insertion (in the
+  // order made) that its line moved to, or kNotMoved.
+  std::size_t addEdits(const Finding& finding, Mending& mending) {
+    const Mend& mend = finding.mend;
     bool removes = false;
-    std::size_t firstInsertion = insertions;
+    const std::size_t firstInsertion = insertions_;
     for (const TextEdit& edit : mend.edits) {
       const std::size_t line = edit.line - 1;
       switch (edit.kind) {
         case TextEdit::Kind::kReplace:
           break;  // all of a line's at once, below
         case TextEdit::Kind::kInsertBefore:
-          edits.insertBefore(line, edit.text);
-          ++insertions;
+          edits_.insertBefore(line, edit.text);
+          ++insertions_;
           break;
         case TextEdit::Kind::kInsertAfter:
-          edits.insertAfter(line, edit.text);
-          ++insertions;
+          edits_.insertAfter(line, edit.text);
+          ++insertions_;
           break;
         case TextEdit::Kind::kRemoveLine:
-          edits.remove(line);
-          removes = removes || edit.line == finding->line;
+          edits_.remove(line);
+          removes = removes || edit.line == finding.line;
           break;
         case TextEdit::Kind::kRemoveMark:
-          if (text.encoding() == TextEncoding::kUtf8Mark && !mending.markRemoved) {
-            edits.dropMark();
+          if (text_.encoding() == TextEncoding::kUtf8Mark && !mending.markRemoved) {
+            edits_.dropMark();
             mending.markRemoved = true;
           }
           break;
@@ -141,43 +179,40 @@ Mending applyMends(std::string_view bytes, const FileReport& report) {
       if (edit.kind == TextEdit::Kind::kReplace &&
           std::find(replaced.begin(), replaced.end(), edit.line) == replaced.end()) {
         replaced.push_back(edit.line);
-        edits.replace(edit.line - 1, replacedLine(text, edit.line - 1, mend));
+        edits_.replace(edit.line - 1, replacedLine(text_, edit.line - 1, mend));
       }
     }
     // A line removed and written anew elsewhere is the finding's line moved.
-    if (!removes || firstInsertion == insertions) {
-      firstInsertion = std::string::npos;
+    return removes && firstInsertion < insertions_ ? firstInsertion : kNotMoved;
+  }
+
+  const FileText& text_;
+  TextEdits edits_;
+  std::vector<bool> owned_;           // per line: a mend taken writes, removes or inserts before it
+  std::vector<bool> meant_;           // per row of kBaitKeys: a mend taken means its value
+  std::vector<std::size_t> movedTo_;  // per mend taken
+  std::size_t insertions_ = 0;
+};
+
+}  // namespace
+
+Mending applyMends(std::string_view bytes, const FileReport& report) {
+  const auto any = [](const std::vector<Finding>& findings) {
+    return std::any_of(findings.begin(), findings.end(), appliedByFix);
+  };
+  if (!any(report.findings) && !any(report.unlisted)) {
+    return {};  // the file's lines need not be split
+  }
+  const FileText text(bytes);
+  Round round(text);
+  Mending mending;
+  for (const Finding* finding : everyFinding(report)) {
+    if (appliedByFix(*finding) && fits(finding->mend, text)) {
+      round.take(*finding, mending);
     }
-    for (const IntendedValue& value : mend.intended) {
-      meant[value.key] = true;
-    }
-    mending.intended.insert(mending.intended.end(), mend.intended.begin(), mend.intended.end());
-    mending.mended.push_back(finding);
-    movedTo.push_back(firstInsertion);
   }
-  if (mending.mended.empty() || !edits.apply(mending.text)) {
-    return Mending{};
-  }
-  const TextEdits::Result& made = mending.text;
-  std::size_t newLines = 0;
-  for (const std::size_t line : made.newLine) {
-    newLines = std::max(newLines, line);
-  }
-  for (const std::size_t line : made.insertedLine) {
-    newLines = std::max(newLines, line);
-  }
-  mending.oldLine.assign(newLines + 1, 0);
-  for (std::size_t old = 0; old < made.newLine.size(); ++old) {
-    if (made.newLine[old] != 0 && !owned[old]) {
-      mending.oldLine[made.newLine[old]] = old + 1;
-    }
-  }
-  for (std::size_t k = 0; k < mending.mended.size(); ++k) {
-    const std::size_t line = mending.mended[k]->line;
-    mending.mendedLine.push_back(movedTo[k] != std::string::npos ? made.insertedLine[movedTo[k]]
-                                 : line == 0 || line > made.newLine.size()
-                                     ? 0
-                                     : made.newLine[line - 1]);
+  if (mending.mended.empty() || !round.make(mending)) {
+    return {};
   }
   return mending;
 }
