@@ -108,7 +108,7 @@ LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy cppcheck g++-mingw-w64
 FORMAT_FILES = $(sort $(shell find . -path ./.git -prune -o -path ./$(BUILD) -prune -o \
   -type f \( -name '*.cc' -o -name '*.h' \) -print))
 LINT_FILES = $(filter-out %_test.cc %_windows.cc %profile_probe.cc %best_fit_table.cc tests/windows/%, \
-  $(wildcard platform/*.cc catalogue/*.cc reports/*.cc driver/*.cc baitcheck/*.cc fuzz/*.cc testing/*.cc \
+  $(wildcard text/*.cc profile/*.cc platform/*.cc catalogue/*.cc reports/*.cc driver/*.cc baitcheck/*.cc fuzz/*.cc testing/*.cc \
   tests/*/*.cc bench/*.cc))
 CPPCHECK_FLAGS := --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
   --error-exitcode=1 --quiet --suppress=missingIncludeSystem --suppress=useStlAlgorithm \
@@ -200,7 +200,7 @@ test-windows: windows release
 # reader and of the platform's own under Wine, answer by answer (see
 # tests/conformance/run.sh). A fresh seed each run; CONFORMANCE_SEED=N
 # replays one. `make conformance-corpus` records the corpus that `make test`
-# replays; `make best-fit-table` regenerates platform/cp1252_best_fit.inc.
+# replays; `make best-fit-table` regenerates text/cp1252_best_fit.inc.
 .PHONY: test-conformance conformance-corpus best-fit-table conformance-tool
 CONFORMANCE_TOOL = $(BUILD)/debug/tests/conformance/banalyse_conformance
 CONFORMANCE_PROBE = $(BUILD)/windows/tests/conformance/profile_probe.exe

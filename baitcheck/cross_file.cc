@@ -4,7 +4,7 @@
 
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_keys.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 std::size_t editDistanceIgnoringCase(std::string_view a, std::string_view b, std::size_t limit) {
   const std::size_t longer = std::max(a.size(), b.size());

@@ -7,8 +7,8 @@
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/meant_key.h"
 #include "baitcheck/shown_text.h"
-#include "platform/ascii_case.h"
-#include "platform/numbers.h"
+#include "text/ascii_case.h"
+#include "text/numbers.h"
 
 namespace {
 

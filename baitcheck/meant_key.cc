@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ascii_case.h"
-#include "platform/utf8.h"
-#include "platform/windows_1252.h"
+#include "text/ascii_case.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
 
 namespace {
 

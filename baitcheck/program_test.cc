@@ -18,7 +18,7 @@
 #include "baitcheck/version.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "platform/windows_1252.h"
+#include "text/windows_1252.h"
 #include "testing/temp_dir.h"
 
 namespace {

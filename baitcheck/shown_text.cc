@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/ansi_to_utf8.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

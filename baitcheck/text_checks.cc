@@ -12,10 +12,10 @@
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
 #include "platform/ansi_encode.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/utf16_text.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/shown_text.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "platform/console_text.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "platform/console_text.h"
-#include "platform/numbers.h"
+#include "text/numbers.h"
 #include "platform/profile_line.h"
 #include "platform/profile_reader.h"
 #include "platform/utf16_text.h"

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "catalogue/bait_keys.h"
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "platform/profile_reader.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "catalogue/bait_keys.h"
 #include "catalogue/bait_record.h"
-#include "platform/numbers.h"
+#include "text/numbers.h"
 #include "platform/profile_reader.h"
 #include "reports/size_analysis.h"
 

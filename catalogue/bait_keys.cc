@@ -5,8 +5,8 @@
 #include <new>
 #include <type_traits>
 
-#include "platform/ascii_case.h"
-#include "platform/numbers.h"
+#include "text/ascii_case.h"
+#include "text/numbers.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ using BaitAnswers = std::array<ProfileLookup, kBaitKeyCount>;
 const BaitKey* findBaitKey(std::string_view key);
 
 // The value `text` gives a field of `kind` before any correction, by the
-// loader's own conversions (platform/numbers.h): for kText the whole `text`,
+// loader's own conversions (text/numbers.h): for kText the whole `text`,
 // for kRef its first kRefSize - 1 bytes.
 BaitFieldValue readBaitValue(BaitKeyKind kind, std::string_view text);
 

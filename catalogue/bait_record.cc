@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 BaitRecord* baitList = nullptr;
 

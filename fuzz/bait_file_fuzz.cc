@@ -20,7 +20,7 @@
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_record.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/numbers.h"
+#include "text/numbers.h"
 #include "platform/profile_reader.h"
 #include "reports/hook_page.h"
 #include "reports/report_writer.h"

@@ -3,7 +3,7 @@
 
 #include "platform/ansi_encode.h"
 #include "platform/file_text.h"
-#include "platform/windows_1252.h"
+#include "text/windows_1252.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ struct BestFit {
 
 // Every character of the basic plane that Windows does not turn into "?".
 constexpr BestFit kCp1252BestFit[] = {
-#include "platform/cp1252_best_fit.inc"
+#include "text/cp1252_best_fit.inc"
 };
 
 static_assert(std::is_sorted(std::begin(kCp1252BestFit), std::end(kCp1252BestFit),

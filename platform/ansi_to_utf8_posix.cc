@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/ansi_to_utf8.h"
-#include "platform/utf8.h"
-#include "platform/windows_1252.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
 
 void appendAnsiAsUtf8(std::string_view ansi, std::string& out) {
   out.reserve(out.size() + ansi.size());

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "platform/dir_search.h"
 #include "platform/file_ops.h"
 #include "platform/native.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

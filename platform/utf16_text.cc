@@ -5,7 +5,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/ansi_to_utf8.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

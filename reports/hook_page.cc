@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "platform/numbers.h"
+#include "text/numbers.h"
 #include "reports/report_writer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/any_case.h"
 #include "platform/file_ops.h"
-#include "platform/numbers.h"
+#include "text/numbers.h"
 
 char numberBuffer[12];
 char weightBuffer[80];

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/numbers.h"
+#include "text/numbers.h"
 #include "reports/report_writer.h"
 
 namespace {

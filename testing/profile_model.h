@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/profile_trace.h"
 #include "platform/utf16_text.h"

@@ -1,10 +1,10 @@
-// Writes platform/cp1252_best_fit.inc: for every character of the basic
+// Writes text/cp1252_best_fit.inc: for every character of the basic
 // plane, the byte that Windows gives for it in code page 1252, asked of the
 // platform itself (WideCharToMultiByte(1252, 0, ...), which uses Windows'
 // best-fit table). Only characters that do not become "?" are listed, in
 // increasing order. A Windows program, run under Wine by `make best-fit-table`.
 //
-// Usage: best_fit_table > platform/cp1252_best_fit.inc
+// Usage: best_fit_table > text/cp1252_best_fit.inc
 // Exits 1 when the platform answers a character with other than one byte.
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "platform/numbers.h"
+#include "text/numbers.h"
 #include "platform/profile_reader.h"
 #include "tests/conformance/job_format.h"
 #include "tests/conformance/known_differences.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "catalogue/bait_keys.h"
-#include "platform/windows_1252.h"
+#include "text/windows_1252.h"
 #include "tests/conformance/random_numbers.h"
 
 namespace conformance {

@@ -16,7 +16,7 @@
 #       200 files of a fixed seed with the platform's answers, which
 #       `make test` replays without Wine.
 #   run.sh best-fit GENERATOR BUILD_DIR
-#       Writes platform/cp1252_best_fit.inc afresh (`make best-fit-table`).
+#       Writes text/cp1252_best_fit.inc afresh (`make best-fit-table`).
 #
 # TOOL is the Linux banalyse_conformance, PROBE and GENERATOR the Windows
 # profile_probe.exe and best_fit_table.exe. Wine runs in the C.UTF-8 locale,
@@ -92,7 +92,7 @@ case "$mode" in
       echo "conformance: our reader differs from the recording; make test shows where"
     ;;
   best-fit)
-    table=$root/platform/cp1252_best_fit.inc
+    table=$root/text/cp1252_best_fit.inc
     wine "$generator" >"$table.new"
     mv "$table.new" "$table"
     echo "conformance: wrote $table"

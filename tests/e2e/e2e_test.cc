@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 #include "testing/temp_dir.h"
 
 namespace {
