@@ -1,6 +1,6 @@
 // Making the mends that --fix applies in a file's bytes: the edits of each
 // finding's mend (finding.h), as its check stated them, made in the file's
-// lines (platform/file_text.h), every byte the edits do not touch kept.
+// lines (text/line_editor.h), every byte the edits do not touch kept.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "baitcheck/finding.h"
-#include "platform/file_text.h"
+#include "text/line_editor.h"
 
 // The mends made in one round.
 struct Mending {

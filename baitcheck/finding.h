@@ -70,7 +70,7 @@ const std::array<CheckCode, kCheckCodeCount>& allCheckCodes();
 
 // Where a finding stands on its line: bytes [begin, end) of the line's text
 // without its line end, as the file's lines are given by FileText::lineText
-// (platform/file_text.h). In a single-byte file (Windows-1252, or UTF-8
+// (text/line_editor.h). In a single-byte file (Windows-1252, or UTF-8
 // read byte by byte, as the game reads it) that is the line's bytes, which
 // are its columns for an editor that opens the file in the code page; an
 // editor that shows the file as UTF-8 counts the characters of the bytes

@@ -7,7 +7,7 @@
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "platform/file_text.h"
+#include "text/line_editor.h"
 #include "platform/profile_reader.h"
 #include "platform/utf16_text.h"
 

@@ -15,7 +15,7 @@
 #include "baitcheck/file_check.h"
 #include "baitcheck/fix_check.h"
 #include "catalogue/bait_keys.h"
-#include "platform/file_text.h"
+#include "text/line_editor.h"
 #include "testing/temp_dir.h"
 
 namespace {

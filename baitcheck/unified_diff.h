@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_text.h"  // ByteChange
+#include "text/line_editor.h"  // ByteChange
 
 // Lines of context around each change.
 constexpr std::size_t kDiffContext = 3;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/ansi_encode.h"
-#include "platform/file_text.h"
+#include "text/line_editor.h"
 #include "text/windows_1252.h"
 
 namespace {

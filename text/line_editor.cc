@@ -1,4 +1,4 @@
-#include "platform/file_text.h"
+#include "text/line_editor.h"
 
 #include <algorithm>
 #include <cstdint>
