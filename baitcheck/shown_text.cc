@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/ansi_to_utf8.h"
+#include "text/code_page.h"
 #include "text/utf8.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // was written, and UTF-8 and the code page give different letters for the
 // same bytes. So baitcheck reads a text two ways, and says which where:
 //  - as the game shows it: the bytes in the code page (Windows-1252, or on
-//    Windows the system's ANSI code page; platform/ansi_to_utf8.h). The CSV
+//    Windows the system's ANSI code page; text/code_page.h). The CSV
 //    and the JSON give values so (gameText, cellText): what the player sees.
 //  - as its author wrote it: UTF-8 when the text is valid UTF-8, the code
 //    page otherwise. Findings quote texts so (shownText, quotedText), so

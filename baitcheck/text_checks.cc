@@ -11,7 +11,7 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
-#include "platform/ansi_encode.h"
+#include "text/code_page.h"
 #include "text/ascii_case.h"
 #include "platform/profile_line.h"
 #include "platform/utf16_text.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ansi_text.h"
-#include "platform/ansi_to_utf8.h"
+#include "text/code_page.h"
 #include "text/utf8.h"
 
 namespace {

@@ -43,7 +43,7 @@ void utf16ToUtf8(std::string_view utf16le, std::string& out);
 // `ansi`, text in the ANSI code page (a requested section or key name, a
 // default), in the form of a text made by utf16ToUtf8, with whose names it
 // is then compared: converted as the platform converts it
-// (appendAnsiAsUtf8, platform/ansi_to_utf8.h). Text of ASCII bytes only, which every code
+// (appendAnsiAsUtf8, text/code_page.h). Text of ASCII bytes only, which every code
 // page gives as it is, is returned as it is, without memory of its own; any
 // other is converted into `storage`, and the view returned lies there.
 std::string_view ansiToUtf8(std::string_view ansi, std::string& storage);

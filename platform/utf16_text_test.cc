@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_text.h"
+#include "text/code_page.h"
 #include "platform/profile_reader.h"
 
 namespace {

@@ -1,10 +1,13 @@
-// UTF-16 to Windows-1252 and back, for systems without an ANSI code page, by
-// the table of Windows' own answers.
+// The code page for systems without an ANSI code page: Windows-1252, its
+// characters from windows_1252.h and its look-alikes from the table of
+// Windows' own answers.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-#include "platform/ansi_text.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
 
 namespace {
 
@@ -24,10 +27,11 @@ static_assert(std::is_sorted(std::begin(kCp1252BestFit), std::end(kCp1252BestFit
                              }),
               "the best-fit table is searched by halves");
 
-char toCp1252(char16_t unit) {
+// The byte Windows gives `unit`: its own, a look-alike's, or "?".
+char bestFitByte(std::uint32_t unit) {
   const auto* found = std::lower_bound(
       std::begin(kCp1252BestFit), std::end(kCp1252BestFit), unit,
-      [](const BestFit& entry, char16_t wanted) { return entry.character < wanted; });
+      [](const BestFit& entry, std::uint32_t wanted) { return entry.character < wanted; });
   if (found != std::end(kCp1252BestFit) && found->character == unit) {
     return static_cast<char>(found->byte);
   }
@@ -41,7 +45,7 @@ char toCp1252(char16_t unit) {
 std::size_t utf16ToAnsi(std::u16string_view units, char* out, std::size_t outSize) {
   const std::size_t count = std::min(units.size(), outSize);
   for (std::size_t i = 0; i < count; ++i) {
-    out[i] = toCp1252(units[i]);
+    out[i] = bestFitByte(units[i]);
   }
   return count;
 }
@@ -49,4 +53,30 @@ std::size_t utf16ToAnsi(std::u16string_view units, char* out, std::size_t outSiz
 void utf16ToAnsi(std::u16string_view units, std::string& out) {
   out.resize(units.size());
   utf16ToAnsi(units, out.data(), out.size());
+}
+
+void appendAnsiAsUtf8(std::string_view ansi, std::string& out) {
+  out.reserve(out.size() + ansi.size());
+  for (const char c : ansi) {
+    appendUtf8(windows1252Character(static_cast<unsigned char>(c)), out);
+  }
+}
+
+bool utf8ToAnsiExactly(std::string_view utf8, std::string& out) {
+  out.clear();
+  while (!utf8.empty()) {
+    const Utf8Character character = firstUtf8Character(utf8);
+    if (character.length == 0 || isSurrogate(character.code)) {
+      return false;  // not UTF-8
+    }
+    // A byte of its own is one that reads back as the character: not a
+    // look-alike, not "?".
+    const char byte = bestFitByte(character.code);
+    if (windows1252Character(static_cast<unsigned char>(byte)) != character.code) {
+      return false;
+    }
+    out.push_back(byte);
+    utf8.remove_prefix(character.length);
+  }
+  return true;
 }
