@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/profile_line.h"
+#include "profile/profile_line.h"
 
 namespace {
 

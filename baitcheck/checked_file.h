@@ -13,7 +13,7 @@
 #include "baitcheck/finding_list.h"
 #include "catalogue/bait_keys.h"
 #include "catalogue/bait_record.h"
-#include "platform/profile_trace.h"
+#include "profile/profile_trace.h"
 
 struct CheckedFile {
   const ProfileDocument* document = nullptr;

@@ -8,8 +8,8 @@
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
 #include "text/line_editor.h"
-#include "platform/profile_reader.h"
-#include "platform/utf16_text.h"
+#include "profile/profile_reader.h"
+#include "profile/utf16_values.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "baitcheck/shown_text.h"
 #include "text/code_page.h"
 #include "text/ascii_case.h"
-#include "platform/profile_line.h"
-#include "platform/utf16_text.h"
+#include "profile/profile_line.h"
+#include "profile/utf16_values.h"
 #include "text/utf8.h"
 
 namespace {

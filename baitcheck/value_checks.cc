@@ -11,9 +11,9 @@
 #include "text/ascii_case.h"
 #include "platform/console_text.h"
 #include "text/numbers.h"
-#include "platform/profile_line.h"
-#include "platform/profile_reader.h"
-#include "platform/utf16_text.h"
+#include "profile/profile_line.h"
+#include "profile/profile_reader.h"
+#include "profile/utf16_values.h"
 
 namespace {
 

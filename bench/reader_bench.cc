@@ -37,7 +37,7 @@
 
 #include "catalogue/bait_keys.h"
 #include "text/ascii_case.h"
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "catalogue/bait_keys.h"
 #include "catalogue/bait_record.h"
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 
 // The last value read from a bait file, NUL-terminated, at most 255 bytes;
 // valid until the next readProfileValue.
@@ -22,7 +22,7 @@ extern char valueBuffer[kValueBufferSize];
 // and returns valueBuffer: the key's value, or `defaultText` when the file,
 // section or key is missing. For a one-off request: the file is kept, so
 // that requests naming it in turn read it once, until releaseProfileFile()
-// (platform/profile_reader.h) or a request naming another file.
+// (profile/profile_reader.h) or a request naming another file.
 const char* readProfileValue(std::string_view section, std::string_view key,
                              std::string_view defaultText, std::string_view fileName);
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "catalogue/bait_record.h"
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 
 // How the loader turns a key's text into its field.
 enum class BaitKeyKind {

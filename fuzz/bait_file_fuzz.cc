@@ -21,7 +21,7 @@
 #include "catalogue/bait_record.h"
 #include "fuzz/fuzz_check.h"
 #include "text/numbers.h"
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 #include "reports/hook_page.h"
 #include "reports/report_writer.h"
 #include "reports/size_analysis.h"

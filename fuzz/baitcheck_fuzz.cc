@@ -23,7 +23,7 @@
 #include "baitcheck/json_output.h"
 #include "baitcheck/text_output.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/profile_trace.h"
+#include "profile/profile_trace.h"
 
 namespace {
 

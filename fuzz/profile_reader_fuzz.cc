@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/profile_reader.h"
-#include "platform/profile_trace.h"
+#include "profile/profile_reader.h"
+#include "profile/profile_trace.h"
 #include "testing/profile_model.h"
 
 namespace {

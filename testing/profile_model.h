@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "text/ascii_case.h"
-#include "platform/profile_line.h"
-#include "platform/profile_trace.h"
-#include "platform/utf16_text.h"
+#include "profile/profile_line.h"
+#include "profile/profile_trace.h"
+#include "profile/utf16_values.h"
 
 // The answer for names spelled as the document's text spells them.
 inline ProfileAnswer modelAnswerInText(const ProfileDocument& document, std::string_view section,

@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "text/numbers.h"
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 #include "tests/conformance/job_format.h"
 #include "tests/conformance/known_differences.h"
 #include "tests/conformance/random_numbers.h"

@@ -1,4 +1,4 @@
-#include "platform/profile_trace.h"
+#include "profile/profile_trace.h"
 
 #include <algorithm>
 #include <vector>

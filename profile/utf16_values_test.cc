@@ -1,4 +1,4 @@
-#include "platform/utf16_text.h"
+#include "profile/utf16_values.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "text/code_page.h"
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/profile_line.h"    // ProfileLineKind
-#include "platform/profile_reader.h"  // ProfileDocument, ProfileLookup, ProfileSource
+#include "profile/profile_line.h"    // ProfileLineKind
+#include "profile/profile_reader.h"  // ProfileDocument, ProfileLookup, ProfileSource
 
 // One non-blank line of a document. The views point into the document's text
 // and stay valid while it lives unchanged. For a UTF-16 file they are UTF-8,

@@ -1,4 +1,4 @@
-#include "platform/utf16_text.h"
+#include "profile/utf16_values.h"
 
 #include <algorithm>
 #include <cstdint>

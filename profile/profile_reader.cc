@@ -1,4 +1,4 @@
-#include "platform/profile_reader.h"
+#include "profile/profile_reader.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,9 +7,9 @@
 #include <new>
 
 #include "platform/files.h"
-#include "platform/profile_line.h"
-#include "platform/profile_names.h"
-#include "platform/utf16_text.h"
+#include "profile/profile_line.h"
+#include "profile/profile_names.h"
+#include "profile/utf16_values.h"
 
 using profile_names::hashName;
 using profile_names::sameName;
