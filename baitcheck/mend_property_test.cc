@@ -16,6 +16,7 @@
 #include "baitcheck/fix_check.h"
 #include "catalogue/bait_keys.h"
 #include "text/line_editor.h"
+#include "text/utf16.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -265,7 +265,7 @@ class TextChecker {
     std::vector<std::pair<std::string, std::vector<std::string>>> lost;
     std::string inCodePage;
     for (std::size_t at = 0; at < written.size();) {
-      // Text made by utf16ToUtf8 always decodes, a lone surrogate's bytes too.
+      // Text made by utf16LeToUtf8 always decodes, a lone surrogate's bytes too.
       const std::size_t length =
           std::max<std::size_t>(firstUtf8Character(written.substr(at)).length, 1);
       const std::string_view character = written.substr(at, length);

@@ -71,8 +71,8 @@ void ProfileDocument::parse(std::string& bytes) {
     const std::string_view view(bytes);
     if (view.size() >= 2 && view[0] == '\xFF' && view[1] == '\xFE') {
       // The file's own text, in UTF-8, is read by the same line rules; only
-      // the value returned is converted (utf16_text.h).
-      utf16ToUtf8(view.substr(2), text_);
+      // the value returned is converted (utf16_values.h).
+      utf16LeToUtf8(view.substr(2), text_);
       encoding_ = ProfileEncoding::kUtf16;
     } else if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
       text_.assign(view.substr(3));

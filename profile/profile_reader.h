@@ -8,7 +8,7 @@
 //     (EF BB BF) at the start is skipped, on purpose: the Windows reader keeps
 //     it as part of line 1, which hides a header written there. A file
 //     starting with the UTF-16LE mark (FF FE) is read in its UTF-16 text, as
-//     the platform reads it (utf16_text.h): the rules below find lines,
+//     the platform reads it (utf16_values.h): the rules below find lines,
 //     blanks, names, "=", comments and quotes there, names are compared there
 //     with the request as the platform converts it, and only the value
 //     returned (or the default) is converted to the ANSI code page, after its
@@ -70,7 +70,7 @@ constexpr std::size_t kMaxProfileValue = 255;
 enum class ProfileEncoding {
   kSingleByte,  // as they stand
   kUtf8Mark,    // as they stand, after a UTF-8 mark that was skipped
-  kUtf16,       // UTF-16LE, transcoded to UTF-8 (utf16_text.h)
+  kUtf16,       // UTF-16LE, transcoded to UTF-8 (utf16_values.h)
 };
 
 // Where a request for a key in a section is answered from.
@@ -109,7 +109,7 @@ class ProfileDocument {
 
   // The text requests are answered from (after rule 2), and how it was taken
   // from the file's bytes. For a UTF-16 file that text, and every name and
-  // value found in it, is UTF-8 (utf16_text.h); requests are in the ANSI code
+  // value found in it, is UTF-8 (utf16_values.h); requests are in the ANSI code
   // page all the same.
   std::string_view text() const { return text_; }
   ProfileEncoding encoding() const { return encoding_; }
@@ -135,7 +135,7 @@ struct ProfileRequest {
 // by section when the query is built, and copied: the query does not refer
 // to the requests it was built from. A request may repeat another, in any
 // spelling; each gets the answer. Names beyond ASCII are also kept as a
-// UTF-16 file's text spells them (utf16_text.h), built once with the query,
+// UTF-16 file's text spells them (utf16_values.h), built once with the query,
 // for the documents of such files; ASCII names, the loader's among them,
 // are one and the same in both.
 class ProfileQuery {

@@ -17,7 +17,7 @@
 // One non-blank line of a document. The views point into the document's text
 // and stay valid while it lives unchanged. For a UTF-16 file they are UTF-8,
 // the file's own characters; a request's answer is that value converted to
-// the ANSI code page (utf16TextToAnsi in utf16_text.h).
+// the ANSI code page (utf16TextToAnsi in utf16_values.h).
 struct ProfileLine {
   ProfileLineKind kind = ProfileLineKind::kComment;
   // 1-based, as an editor counts lines: CR LF, LF and a lone CR each end one.

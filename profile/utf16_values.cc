@@ -10,10 +10,7 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// The UTF-16 units of the sequence at `text[pos]`, as utf16ToUtf8 writes
+// The UTF-16 units of the sequence at `text[pos]`, as utf16LeToUtf8 writes
 // them: one, or two for a character beyond the basic plane. Moves `pos` past
 // the sequence, or past one byte that starts none, which gives U+FFFD.
 std::size_t decodeUnits(std::string_view text, std::size_t& pos, char16_t (&units)[2]) {
@@ -36,7 +33,7 @@ std::size_t decodeUnits(std::string_view text, std::size_t& pos, char16_t (&unit
   return 2;
 }
 
-// Writes the first `maxUnits` units of `text` (made by utf16ToUtf8),
+// Writes the first `maxUnits` units of `text` (made by utf16LeToUtf8),
 // converted to the ANSI code page, to `out`, at most `outSize` bytes of them,
 // and returns how many bytes it wrote. Units are gathered a piece at a time
 // on the stack; a surrogate pair stays in one piece, unless the cut falls
@@ -69,27 +66,6 @@ std::size_t convertUnits(std::string_view text, std::size_t maxUnits, char* out,
 }
 
 }  // namespace
-
-void utf16ToUtf8(std::string_view utf16le, std::string& out) {
-  out.clear();
-  const std::size_t units = utf16le.size() / 2;
-  // Most files hold text of the basic plane below U+0800, at most two bytes
-  // a unit.
-  out.reserve(utf16le.size());
-  const auto unitAt = [utf16le](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(utf16le[2 * i]) |
-                                      static_cast<unsigned char>(utf16le[2 * i + 1]) << 8);
-  };
-  for (std::size_t i = 0; i < units; ++i) {
-    const std::uint32_t unit = unitAt(i);
-    if (isHighSurrogate(unit) && i + 1 < units && isLowSurrogate(unitAt(i + 1))) {
-      appendUtf8(0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00), out);
-      ++i;
-    } else {
-      appendUtf8(unit, out);
-    }
-  }
-}
 
 std::string_view ansiToUtf8(std::string_view ansi, std::string& storage) {
   if (std::all_of(ansi.begin(), ansi.end(),

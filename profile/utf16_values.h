@@ -4,7 +4,7 @@
 // and NULs in the UTF-16 text, compares names there, and converts only the
 // value it returns to the ANSI code page. The reader does the same by
 // reading a UTF-16 file's text transcoded, losslessly, to UTF-8
-// (utf16ToUtf8), with the line rules of every other file (profile_line.h)
+// (utf16LeToUtf8), with the line rules of every other file (profile_line.h)
 // and the same name comparison (profile_names.h): every ASCII character
 // keeps its own byte, and every other character becomes bytes above 0x7F,
 // which are never a line end, a blank, "[", "]", "=", ";", a quote or a NUL,
@@ -26,7 +26,7 @@
 //    Unicode first, as the platform converts it (ansiToUtf8).
 //  - A value is cut to its first 255 UTF-16 units, after its quotes are
 //    removed (a surrogate pair cut in two leaves its first unit, "?"), and
-//    only then converted to the ANSI code page (ansi_text.h). A default
+//    only then converted to the ANSI code page (code_page.h). A default
 //    takes the same way, from the ANSI code page and back.
 #pragma once
 
@@ -34,14 +34,10 @@
 #include <string>
 #include <string_view>
 
-// Replaces `out` with `utf16le`, UTF-16 little-endian text (its mark already
-// removed), in UTF-8: a surrogate pair as its character's four bytes, a
-// lone surrogate as the three bytes its number would have (so nothing is
-// lost), an odd last byte dropped.
-void utf16ToUtf8(std::string_view utf16le, std::string& out);
+#include "text/utf16.h"  // utf16LeToUtf8, which makes the text read
 
 // `ansi`, text in the ANSI code page (a requested section or key name, a
-// default), in the form of a text made by utf16ToUtf8, with whose names it
+// default), in the form of a text made by utf16LeToUtf8, with whose names it
 // is then compared: converted as the platform converts it
 // (appendAnsiAsUtf8, text/code_page.h). Text of ASCII bytes only, which every code
 // page gives as it is, is returned as it is, without memory of its own; any
@@ -49,12 +45,12 @@ void utf16ToUtf8(std::string_view utf16le, std::string& out);
 std::string_view ansiToUtf8(std::string_view ansi, std::string& storage);
 
 // The answer to a request from a UTF-16 file, as the platform gives it:
-// `value`, text made by utf16ToUtf8 (a value found, quotes removed), cut to
+// `value`, text made by utf16LeToUtf8 (a value found, quotes removed), cut to
 // its first `maxUnits` UTF-16 units and to `outSize` - 1 units, then
 // converted to the ANSI code page, of which at most `outSize` - 1 bytes are
 // copied into `out` with a terminating NUL. Returns the number of bytes
 // copied. `outSize` must be at least 1. Allocates nothing. Bytes that are
-// not UTF-8 as utf16ToUtf8 writes it (never in a value of such a text) give
+// not UTF-8 as utf16LeToUtf8 writes it (never in a value of such a text) give
 // U+FFFD each.
 std::size_t utf16ValueToAnsi(std::string_view value, std::size_t maxUnits, char* out,
                              std::size_t outSize);
@@ -66,6 +62,6 @@ std::size_t utf16ValueToAnsi(std::string_view value, std::size_t maxUnits, char*
 std::size_t utf16DefaultToAnsi(std::string_view defaultText, std::size_t maxUnits, char* out,
                                std::size_t outSize);
 
-// Replaces `out` with `text`, made by utf16ToUtf8, converted whole to the
+// Replaces `out` with `text`, made by utf16LeToUtf8, converted whole to the
 // ANSI code page: what the platform would return for it without the cut.
 void utf16TextToAnsi(std::string_view text, std::string& out);

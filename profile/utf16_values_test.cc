@@ -36,7 +36,7 @@ std::u16string with(std::u16string text, char16_t unit) {
 
 std::string toUtf8(std::string_view utf16leBytes) {
   std::string out = "stale";
-  utf16ToUtf8(utf16leBytes, out);
+  utf16LeToUtf8(utf16leBytes, out);
   return out;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/utf8.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -19,53 +19,7 @@ std::uint32_t unitAt(std::string_view bytes, std::size_t pos, std::size_t unitSi
              : low | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + 1])) << 8;
 }
 
-// UTF-16LE to UTF-8; false when a lone surrogate had to become U+FFFD.
-bool utf16ToUtf8(std::string_view utf16, std::string& out) {
-  out.clear();
-  bool exact = true;
-  for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
-    std::uint32_t c = unitAt(utf16, i, 2);
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < utf16.size()) {
-      const std::uint32_t low = unitAt(utf16, i + 2, 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-      exact = false;
-    }
-    appendUtf8(c, out);
-  }
-  return exact;
-}
-
-void appendUtf16(std::uint32_t unit, std::string& out) {
-  out.push_back(static_cast<char>(unit & 0xFF));
-  out.push_back(static_cast<char>(unit >> 8));
-}
-
 }  // namespace
-
-bool utf8ToUtf16Le(std::string_view utf8, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < utf8.size();) {
-    const Utf8Character character = firstUtf8Character(utf8.substr(i));
-    const std::uint32_t c = character.code;
-    if (character.length == 0 || isSurrogate(c)) {
-      return false;
-    }
-    if (c >= 0x10000) {
-      appendUtf16(0xD800 + ((c - 0x10000) >> 10), out);
-      appendUtf16(0xDC00 + ((c - 0x10000) & 0x3FF), out);
-    } else {
-      appendUtf16(c, out);
-    }
-    i += character.length;
-  }
-  return true;
-}
 
 namespace {
 
@@ -179,7 +133,7 @@ bool FileText::lineText(std::size_t index, std::string& text) const {
     text.assign(raw);
     return true;
   }
-  return utf16ToUtf8(raw, text);
+  return utf16LeToUtf8(raw, text);
 }
 
 void TextEdits::replace(std::size_t line, std::string text) {

@@ -44,10 +44,6 @@ std::vector<ByteChange> composeChanges(const std::vector<ByteChange>& first, std
                                        const std::vector<ByteChange>& second,
                                        std::size_t middleSize);
 
-// `utf8` as UTF-16 little-endian, without a mark, in `out`; false when
-// `utf8` is not valid UTF-8.
-bool utf8ToUtf16Le(std::string_view utf8, std::string& out);
-
 class FileText {
  public:
   // Splits `bytes`, which must outlive the FileText (so a temporary string
@@ -63,9 +59,9 @@ class FileText {
   std::size_t lineCount() const { return lines_.size(); }
 
   // The text of line `index` (0-based) without its line end, in `text`:
-  // the bytes as they stand, or for a UTF-16 file their UTF-8 form. False
-  // when a UTF-16 line holds a lone surrogate, which has no UTF-8 form (it
-  // stands as U+FFFD in `text`).
+  // the bytes as they stand, or for a UTF-16 file their UTF-8 form
+  // (text/utf16.h). False when a UTF-16 line holds a lone surrogate, which
+  // has no UTF-8 form: the line cannot be written back from its text.
   bool lineText(std::size_t index, std::string& text) const;
 
   // Whether line `index` has a line end (all but the last line do).

@@ -72,6 +72,9 @@ TEST(FileText, SplitsLinesAsTheReaderCountsThem) {
   }
 }
 
+// A lone surrogate is kept as the profile reader keeps it (text/utf16.h),
+// so a finding's place on the line is the same in both, and the line is
+// said to have no form that could be written back.
 TEST(FileText, ALoneSurrogateHasNoUtf8Form) {
   const std::string bytes = utf16(u"a\n") + std::string{'\0', '\xD8', 'b', '\0'};
   const FileText text(bytes);
@@ -79,8 +82,12 @@ TEST(FileText, ALoneSurrogateHasNoUtf8Form) {
   EXPECT_TRUE(text.lineText(0, line));
   EXPECT_FALSE(text.lineText(1, line));
   EXPECT_EQ(line,
-            "\xEF\xBF\xBD"
+            "\xED\xA0\x80"
             "b");
+  TextEdits edits(text);
+  edits.replace(1, line);
+  TextEdits::Result result;
+  EXPECT_FALSE(edits.apply(result)) << "no UTF-16 form";
 }
 
 // The old bytes with `changes` made: what the changes say the new bytes are.
