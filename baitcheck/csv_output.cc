@@ -4,14 +4,11 @@
 
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_keys.h"
+#include "text/encoding.h"
 
 namespace {
 
 constexpr const char* kRecordEnd = "\r\n";
-
-// The UTF-8 mark: spreadsheet programs that would otherwise take the file
-// for text in the Windows code page read it as UTF-8.
-constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 
 // A field is quoted when it holds a comma, a quote or any control byte (a
 // line end, a tab), or begins or ends in a space that a reader might trim.
@@ -41,7 +38,9 @@ void appendField(std::string_view field, std::string& out) {
 }  // namespace
 
 std::string csvHeader() {
-  std::string out = kUtf8Mark;
+  // The UTF-8 mark: spreadsheet programs that would otherwise take the file
+  // for text in the Windows code page read it as UTF-8.
+  std::string out(kUtf8Mark);
   out.append("path");
   for (const BaitKey& row : kBaitKeys) {
     out.push_back(',');

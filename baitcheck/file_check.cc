@@ -8,6 +8,7 @@
 #include "platform/console_text.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
+#include "text/encoding.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ struct NulBytes {
   std::size_t line = 0;
 };
 
-// The mark with which UTF-16 big-endian text starts ("Unicode big endian" in
-// Notepad). The game knows only the little-endian mark, and reads such a
-// file as single-byte text: every other byte a NUL, so none of its lines is
-// a header.
-constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-
 std::string bigEndianMessage(const CheckedFile& file) {
   bool anySection = false;
   for (const ProfileAnswer& answer : file.answers) {
@@ -65,7 +60,7 @@ void checkDocument(const ProfileDocument& document, const BaitAnswers& answers, 
   file.document = &document;
   file.record = &report.record;
   report.profileAsRead = report.record.profile;
-  report.linesInUtf8 = document.encoding() == ProfileEncoding::kUtf16;
+  report.linesInUtf8 = document.encoding() == TextEncoding::kUtf16Le;
   const std::string_view text = document.text();
   NulBytes nul;
   nul.count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
@@ -119,7 +114,10 @@ FileReport checkBaitFile(const CheckTarget& target) {
   std::string bytes;
   ProfileDocument document;
   const bool readable = readRegularFile(target.openPath, bytes);
-  const bool bigEndian = std::string_view(bytes).substr(0, 2) == kUtf16BigEndianMark;
+  // The game knows only the little-endian mark, and reads a file with the
+  // big-endian one as single-byte text: every other byte a NUL, so none of
+  // its lines is a header.
+  const bool bigEndian = std::string_view(bytes).substr(0, kUtf16BeMark.size()) == kUtf16BeMark;
   if (readable) {
     document.parse(bytes);
   }
@@ -148,7 +146,8 @@ FileReport checkBaitText(const CheckTarget& target, std::string_view bytes, Kept
   document.parse(copy);
   BaitAnswers answers;
   readWholeBaitRecord(report.record, document, target.openPath.c_str(), answers);
-  checkDocument(document, answers, bytes.substr(0, 2) == kUtf16BigEndianMark, kept, report);
+  checkDocument(document, answers, bytes.substr(0, kUtf16BeMark.size()) == kUtf16BeMark, kept,
+                report);
   return report;
 }
 

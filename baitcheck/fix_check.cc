@@ -7,9 +7,9 @@
 #include "baitcheck/shown_text.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "text/line_editor.h"
 #include "profile/profile_reader.h"
 #include "profile/utf16_values.h"
+#include "text/line_editor.h"
 
 namespace {
 

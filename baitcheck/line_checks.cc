@@ -160,7 +160,7 @@ bool isNumeric(BaitKeyKind kind) {
 }
 
 bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row) {
-  return file.document->encoding() == ProfileEncoding::kUtf8Mark &&
+  return file.document->encoding() == TextEncoding::kUtf8Mark &&
          file.answers[indexOf(row)].sectionLine == 1;
 }
 
@@ -193,7 +193,7 @@ void LineChecks::finish() {
   if (header_.number == 1) {
     lineOneSectionEnd_ = lastLine_;
   }
-  if (file_.document->encoding() != ProfileEncoding::kUtf8Mark || lineOneHeader_.empty()) {
+  if (file_.document->encoding() != TextEncoding::kUtf8Mark || lineOneHeader_.empty()) {
     lineOneSectionEnd_ = 0;
   }
   if (listLines_) {
@@ -476,7 +476,7 @@ void LineChecks::bareLine(const ProfileLine& line) {
 // The game's own reader keeps a UTF-8 mark as part of line 1, so a header
 // there is no header to it.
 void LineChecks::checkUtf8Mark() {
-  if (file_.document->encoding() != ProfileEncoding::kUtf8Mark || lineOneHeader_.empty() ||
+  if (file_.document->encoding() != TextEncoding::kUtf8Mark || lineOneHeader_.empty() ||
       readSectionIndex(lineOneHeader_) == kReadSectionCount) {
     return;
   }
@@ -535,7 +535,7 @@ void LineChecks::addWritingKey(Finding finding) {
 // key written under a header on line 1 that a UTF-8 mark hides is read by
 // the game only once the mark goes, so its mend removes the mark too.
 void LineChecks::settleWritingKeys() {
-  const bool markHides = file_.document->encoding() == ProfileEncoding::kUtf8Mark;
+  const bool markHides = file_.document->encoding() == TextEncoding::kUtf8Mark;
   findings_.forEachKept([&](Finding& finding) {
     const std::size_t key = writtenKey(finding);
     if (key == kBaitKeyCount) {

@@ -15,9 +15,9 @@
 #include "baitcheck/file_check.h"
 #include "baitcheck/fix_check.h"
 #include "catalogue/bait_keys.h"
+#include "testing/temp_dir.h"
 #include "text/line_editor.h"
 #include "text/utf16.h"
-#include "testing/temp_dir.h"
 
 namespace {
 

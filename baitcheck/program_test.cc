@@ -18,8 +18,8 @@
 #include "baitcheck/version.h"
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_keys.h"
-#include "text/windows_1252.h"
 #include "testing/temp_dir.h"
+#include "text/windows_1252.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
-#include "text/code_page.h"
-#include "text/ascii_case.h"
 #include "profile/profile_line.h"
 #include "profile/utf16_values.h"
+#include "text/ascii_case.h"
+#include "text/code_page.h"
 #include "text/utf8.h"
 
 namespace {
@@ -241,7 +241,7 @@ class TextChecker {
   void checkUtf8(std::string_view read) {
     const std::string_view judged = value_.size() > read.size() ? withoutCutCharacter(read) : read;
     const bool utf8 = judged.size() < read.size() ? isValidUtf8(judged) : isUtf8BeyondAscii(read);
-    if (file_.document->encoding() == ProfileEncoding::kUtf16 || !utf8) {
+    if (file_.document->encoding() == TextEncoding::kUtf16Le || !utf8) {
       return;
     }
     add(CheckCode::kUtf8Text,
@@ -256,7 +256,7 @@ class TextChecker {
   // ("ę" gives "e") or "?". Each character is converted alone, and read back
   // from the code page, to see which.
   void checkLostCharacters(std::string_view read) {
-    if (file_.document->encoding() != ProfileEncoding::kUtf16) {
+    if (file_.document->encoding() != TextEncoding::kUtf16Le) {
       return;
     }
     const std::string_view written = file_.answers[indexOf(row_)].value;
@@ -372,7 +372,7 @@ class TextChecker {
 Mend utf8TextMend(const CheckedFile& file, const BaitKey& row) {
   const std::string_view value = file.answers[indexOf(row)].value;
   std::string inCodePage;
-  if (file.document->encoding() == ProfileEncoding::kUtf16 || !isUtf8BeyondAscii(value) ||
+  if (file.document->encoding() == TextEncoding::kUtf16Le || !isUtf8BeyondAscii(value) ||
       !utf8ToAnsiExactly(value, inCodePage) || isUtf8BeyondAscii(inCodePage)) {
     return {};
   }

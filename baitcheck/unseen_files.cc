@@ -4,8 +4,8 @@
 
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/shown_text.h"
-#include "text/ascii_case.h"
 #include "platform/console_text.h"
+#include "text/ascii_case.h"
 
 namespace {
 

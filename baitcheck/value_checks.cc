@@ -8,12 +8,12 @@
 
 #include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
-#include "text/ascii_case.h"
 #include "platform/console_text.h"
-#include "text/numbers.h"
 #include "profile/profile_line.h"
 #include "profile/profile_reader.h"
 #include "profile/utf16_values.h"
+#include "text/ascii_case.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class ValueChecker {
     // A UTF-16 file's value is found in its own text and converted to the
     // code page only as the game reads it.
     std::string inCodePage;
-    if (file_.document->encoding() == ProfileEncoding::kUtf16) {
+    if (file_.document->encoding() == TextEncoding::kUtf16Le) {
       utf16TextToAnsi(written, inCodePage);
       written = inCodePage;
     }
@@ -103,7 +103,7 @@ class ValueChecker {
       findings_.add(
           CheckCode::kMissingName, 0,
           "no Name in [Header], so the game shows the bait as " + shownValue(name.field(record)));
-    } else if (file_.document->encoding() != ProfileEncoding::kUtf16 &&
+    } else if (file_.document->encoding() != TextEncoding::kUtf16Le &&
                !hiddenByUtf8Mark(file_, name) && isUtf8BeyondAscii(name.field(record).text)) {
       const std::string_view text = name.field(record).text;
       const ProfileAnswer& answer = file_.answers[kNameKey];

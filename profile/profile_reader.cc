@@ -69,18 +69,18 @@ std::size_t firstSlot(std::size_t section, std::uint32_t hash, std::size_t slotC
 void ProfileDocument::parse(std::string& bytes) {
   try {
     const std::string_view view(bytes);
-    if (view.size() >= 2 && view[0] == '\xFF' && view[1] == '\xFE') {
+    const TextEncoding encoding = textEncodingOf(view);
+    const std::string_view text = view.substr(markSize(encoding));
+    if (encoding == TextEncoding::kUtf16Le) {
       // The file's own text, in UTF-8, is read by the same line rules; only
       // the value returned is converted (utf16_values.h).
-      utf16LeToUtf8(view.substr(2), text_);
-      encoding_ = ProfileEncoding::kUtf16;
-    } else if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
-      text_.assign(view.substr(3));
-      encoding_ = ProfileEncoding::kUtf8Mark;
+      utf16LeToUtf8(text, text_);
+    } else if (encoding == TextEncoding::kUtf8Mark) {
+      text_.assign(text);
     } else {
       text_.swap(bytes);
-      encoding_ = ProfileEncoding::kSingleByte;
     }
+    encoding_ = encoding;
     bytes.clear();
   } catch (const std::bad_alloc&) {
     clear();
@@ -94,7 +94,7 @@ void ProfileDocument::parse(std::string& bytes) {
 
 void ProfileDocument::clear() {
   text_.clear();
-  encoding_ = ProfileEncoding::kSingleByte;
+  encoding_ = TextEncoding::kSingleByte;
   if (text_.capacity() > kKeepCapacity) {
     std::string().swap(text_);
   }
@@ -204,8 +204,8 @@ ProfileQuery::ProfileQuery(std::span<const ProfileRequest> requests) : inCodePag
 }
 
 const ProfileQuery::Names& ProfileQuery::namesFor(const ProfileDocument& document) const {
-  return document.encoding() == ProfileEncoding::kUtf16 && inUtf16Text_ ? *inUtf16Text_
-                                                                        : inCodePage_;
+  return document.encoding() == TextEncoding::kUtf16Le && inUtf16Text_ ? *inUtf16Text_
+                                                                       : inCodePage_;
 }
 
 void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const {
@@ -285,7 +285,7 @@ ProfileLookup findProfileValue(const ProfileDocument& document, std::string_view
   std::string sectionInText;
   // cppcheck-suppress variableScope
   std::string keyInText;
-  if (document.encoding() == ProfileEncoding::kUtf16) {
+  if (document.encoding() == TextEncoding::kUtf16Le) {
     // Names asked in the ANSI code page are compared with a UTF-16 file's
     // names as the platform converts them.
     section = ansiToUtf8(section, sectionInText);
@@ -323,7 +323,7 @@ std::size_t copyProfileValue(const ProfileDocument& document, const ProfileLooku
   const bool found = answer.source == ProfileSource::kValue;
   const std::string_view value =
       found ? document.valueOf(answer) : unquoteProfileValue(defaultText);
-  if (document.encoding() == ProfileEncoding::kUtf16) {
+  if (document.encoding() == TextEncoding::kUtf16Le) {
     // Only the answer is converted to the ANSI code page, after its cut,
     // which falls in UTF-16 units.
     return found ? utf16ValueToAnsi(value, kMaxProfileValue, out, outSize)

@@ -63,15 +63,10 @@
 #include <string_view>
 #include <vector>
 
+#include "text/encoding.h"  // TextEncoding: how the bytes of a file were taken (rule 2)
+
 // The longest value a request returns, in bytes.
 constexpr std::size_t kMaxProfileValue = 255;
-
-// How the bytes of a file were taken (rule 2).
-enum class ProfileEncoding {
-  kSingleByte,  // as they stand
-  kUtf8Mark,    // as they stand, after a UTF-8 mark that was skipped
-  kUtf16,       // UTF-16LE, transcoded to UTF-8 (utf16_values.h)
-};
 
 // Where a request for a key in a section is answered from.
 enum class ProfileSource {
@@ -112,7 +107,7 @@ class ProfileDocument {
   // value found in it, is UTF-8 (utf16_values.h); requests are in the ANSI code
   // page all the same.
   std::string_view text() const { return text_; }
-  ProfileEncoding encoding() const { return encoding_; }
+  TextEncoding encoding() const { return encoding_; }
 
   // The value that `answer`, found for this document or a copy of it, gives:
   // empty unless its source is kValue. For a UTF-16 file it is UTF-8, not yet
@@ -121,7 +116,7 @@ class ProfileDocument {
 
  private:
   std::string text_;
-  ProfileEncoding encoding_ = ProfileEncoding::kSingleByte;
+  TextEncoding encoding_ = TextEncoding::kSingleByte;
 };
 
 // A request: a key in a section.

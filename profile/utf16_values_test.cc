@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "text/code_page.h"
 #include "profile/profile_reader.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ std::string answer(const std::u16string& file, const std::string& section, const
   std::string bytes = "\xFF\xFE" + utf16le(file);
   ProfileDocument document;
   document.parse(bytes);
-  EXPECT_EQ(document.encoding(), ProfileEncoding::kUtf16);
+  EXPECT_EQ(document.encoding(), TextEncoding::kUtf16Le);
   char out[256];
   const std::size_t length = getProfileString(document, section, key, defaultText, out, sizeof out);
   // A declared query gives the plain scan's answer.

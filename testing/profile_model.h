@@ -50,7 +50,7 @@ inline ProfileAnswer modelAnswerInText(const ProfileDocument& document, std::str
 
 inline ProfileAnswer modelProfileAnswer(const ProfileDocument& document, std::string_view section,
                                         std::string_view key) {
-  if (document.encoding() == ProfileEncoding::kUtf16) {
+  if (document.encoding() == TextEncoding::kUtf16Le) {
     // A UTF-16 file's names are UTF-8; the request's are in the code page.
     std::string sectionText;
     std::string keyText;

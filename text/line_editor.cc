@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 std::uint32_t unitAt(std::string_view bytes, std::size_t pos, std::size_t unitSize) {
@@ -93,19 +91,9 @@ std::vector<ByteChange> composeChanges(const std::vector<ByteChange>& first, std
   return changes;
 }
 
-TextEncoding textEncodingOf(std::string_view bytes) {
-  if (bytes.substr(0, kUtf16Mark.size()) == kUtf16Mark) {
-    return TextEncoding::kUtf16Le;
-  }
-  return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark ? TextEncoding::kUtf8Mark
-                                                        : TextEncoding::kSingleByte;
-}
-
 FileText::FileText(std::string_view bytes) : bytes_(bytes), encoding_(textEncodingOf(bytes)) {
   const std::size_t unitSize = encoding_ == TextEncoding::kUtf16Le ? 2 : 1;
-  markSize_ = encoding_ == TextEncoding::kUtf16Le    ? kUtf16Mark.size()
-              : encoding_ == TextEncoding::kUtf8Mark ? kUtf8Mark.size()
-                                                     : 0;
+  markSize_ = markSize(encoding_);
   // Whole units only: an odd last byte of a UTF-16 file stands after the
   // last line.
   const std::size_t limit = markSize_ + (bytes.size() - markSize_) / unitSize * unitSize;

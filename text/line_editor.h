@@ -18,14 +18,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TextEncoding {
-  kSingleByte,
-  kUtf8Mark,  // single-byte text after a UTF-8 mark
-  kUtf16Le,   // UTF-16 little-endian after its mark
-};
-
-// The encoding of a file of `bytes`, by its mark.
-TextEncoding textEncodingOf(std::string_view bytes);
+#include "text/encoding.h"
 
 // Where the file's bytes changed: [oldBegin, oldEnd) of the old bytes became
 // [newBegin, newEnd) of the new ones. Changes come in order; the bytes
