@@ -6,7 +6,7 @@
 #include "baitcheck/checked_file.h"
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "text/encoding.h"
 

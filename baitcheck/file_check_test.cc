@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "baitcheck/testing.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "testing/temp_dir.h"
 

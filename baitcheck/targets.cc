@@ -10,7 +10,7 @@
 #include "platform/any_case.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "platform/native.h"
 
 namespace {

@@ -20,7 +20,7 @@ constexpr const char* kDefaultBaitFolder = "tackle/baits/";
 // two paths reach (two spellings, a link, a file and its folder, a folder
 // named twice) is listed once, where it is first reached. Two entries of
 // one folder are two targets even when one links to the other, as the game
-// reads both. Every file call goes through platform/file_ops.h.
+// reads both. Every file call goes through platform/file_calls.h.
 // Returns false, with a one-line message naming the path in `error`, when a
 // path does not exist or cannot be looked at, a folder cannot be read to its
 // end, or (when several paths are given, so that an entry might be named

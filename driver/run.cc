@@ -14,7 +14,7 @@
 #include "platform/any_case.h"
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "reports/hook_page.h"
 #include "reports/report_writer.h"
 #include "reports/size_analysis.h"

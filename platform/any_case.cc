@@ -6,7 +6,7 @@
 
 #include "text/ascii_case.h"
 #include "platform/dir_search.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "platform/native.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "text/ascii_case.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "platform/native.h"
 
 namespace {

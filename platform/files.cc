@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 
 namespace {
 

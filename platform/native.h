@@ -36,7 +36,7 @@ std::string shownName(const std::filesystem::path& name);
 // The open form of `name`, a name as the file system gives it.
 std::string openName(const std::filesystem::path& name);
 
-// The raw file calls behind platform/file_ops.h, one per operation, as the
+// The raw file calls behind platform/file_calls.h, one per operation, as the
 // system makes them. Files are plain descriptors (-1 for none); a failed call
 // returns -1 (or false) and leaves the reason in errno. Paths are in the open
 // form. Nothing here counts, fails on purpose or throws: that is file_ops.cc's.

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/console_text.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 
 namespace {
 

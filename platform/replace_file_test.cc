@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "testing/temp_dir.h"
 
 namespace {

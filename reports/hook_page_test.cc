@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "reports/report_writer.h"
 #include "testing/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/any_case.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "text/numbers.h"
 
 char numberBuffer[12];

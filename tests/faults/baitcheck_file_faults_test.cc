@@ -1,6 +1,6 @@
 // Every file call of a baitcheck run failing in turn. A run over a small
 // game folder, named by several paths that reach the same files, is first
-// watched through the file-call seam (platform/file_ops.h); then for each
+// watched through the file-call seam (platform/file_calls.h); then for each
 // kind of call and each of its calls in that run, the run is made again with
 // that one call failing. A failure is never reported as success; it ends
 // the run in one of two ways, whichever the call decides:
@@ -26,7 +26,7 @@
 
 #include "baitcheck/testing.h"
 #include "baitcheck/text_output.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Every file call of a run failing in turn. A run over a small game folder
-// is first watched through the file-call seam (platform/file_ops.h); then
+// is first watched through the file-call seam (platform/file_calls.h); then
 // for each kind of call and each of its calls in that run, the run is made
 // again with that one call failing, and must end as the rules give:
 //  - an append that could not be opened or written loses its one fragment:
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "driver/run.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "baitcheck/testing.h"
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "testing/temp_dir.h"
 
 namespace {

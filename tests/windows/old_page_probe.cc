@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/file_ops.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "platform/native.h"
 
