@@ -7,7 +7,7 @@
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
 #include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "text/encoding.h"
 
 namespace {

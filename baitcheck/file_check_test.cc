@@ -12,7 +12,7 @@
 
 #include "baitcheck/testing.h"
 #include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
 #include "baitcheck/unseen_files.h"
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "platform/replace_file.h"
 
 namespace {

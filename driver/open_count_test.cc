@@ -8,7 +8,7 @@
 #include <string>
 
 #include "driver/run.h"
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "profile/profile_line.h"
 #include "profile/profile_names.h"
 #include "profile/utf16_values.h"

@@ -94,7 +94,7 @@ class ProfileDocument {
   // Replaces the content with `bytes`, a whole file as read from disk: the
   // one place where a file's bytes become the text requests are answered
   // from (rule 2). `bytes` is left empty, its buffer reused. When memory runs
-  // out for the text, throws FileTooLargeForMemory (platform/files.h) and
+  // out for the text, throws FileTooLargeForMemory (platform/whole_files.h) and
   // leaves the document with no sections.
   void parse(std::string& bytes);
 

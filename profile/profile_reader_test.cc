@@ -12,7 +12,7 @@
 #include <sys/resource.h>
 #endif
 
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "testing/sanitizer.h"
 #include "testing/temp_dir.h"
 

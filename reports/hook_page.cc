@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "text/numbers.h"
 #include "reports/report_writer.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "text/numbers.h"
 #include "profile/profile_reader.h"
 #include "tests/conformance/job_format.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/whole_files.h"
 #include "platform/native.h"
 
 namespace {

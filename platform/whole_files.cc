@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/whole_files.h"
 
 #include <cerrno>
 #include <cstdint>
