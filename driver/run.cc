@@ -15,6 +15,7 @@
 #include "platform/console_text.h"
 #include "platform/dir_search.h"
 #include "platform/file_calls.h"
+#include "platform/folder_lock.h"
 #include "reports/hook_page.h"
 #include "reports/report_writer.h"
 #include "reports/size_analysis.h"

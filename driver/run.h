@@ -37,7 +37,7 @@ BaitFilesLoaded loadBaitFiles(std::FILE* console, std::FILE* errors);
 // One whole run in the working directory, the game folder. One run at a
 // time works in a folder: a run that finds another working there says so on
 // `errors` and waits for its end, then makes its whole run; the lock is held
-// from before the old page is removed to the end (platform/file_calls.h's
+// from before the old page is removed to the end (platform/folder_lock.h's
 // FolderLock). The reports are found in any case, once for the run
 // (findReportFiles). Progress goes to `console`; a report that lost
 // fragments gets one line on `errors`, and so do a run that found no bait

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/file_call_seam.h"
 #include "platform/native.h"
 
 namespace {
@@ -20,23 +21,10 @@ Seam seam;
 
 std::size_t indexOf(FileCall call) { return static_cast<std::size_t>(call); }
 
-// Counts one call of kind `call`; true when this is the one to fail, with
-// errno set as a failing device would set it.
-bool failsNow(FileCall call) {
-  const std::size_t i = indexOf(call);
-  if (++seam.counts[i] != seam.failAt[i]) {
-    return false;
-  }
-  errno = EIO;
-  return true;
-}
+bool failsNow(FileCall call) { return fileCallFailsNow(call); }
 
 void tell(FileCall call, std::string_view subject, bool failed) {
-  if (seam.watcher != nullptr) {
-    const int reason = errno;  // the caller may still look at it
-    seam.watcher(call, subject, failed);
-    errno = reason;
-  }
+  tellFileCall(call, subject, failed);
 }
 
 // A name's length is measured only when someone watches: the reports' names
@@ -56,6 +44,23 @@ void throwIfOutOfMemory() {
 }
 
 }  // namespace
+
+bool fileCallFailsNow(FileCall call) {
+  const std::size_t i = indexOf(call);
+  if (++seam.counts[i] != seam.failAt[i]) {
+    return false;
+  }
+  errno = EIO;
+  return true;
+}
+
+void tellFileCall(FileCall call, std::string_view subject, bool failed) {
+  if (seam.watcher != nullptr) {
+    const int reason = errno;  // the caller may still look at it
+    seam.watcher(call, subject, failed);
+    errno = reason;
+  }
+}
 
 int openForReading(const std::string& path) {
   const int file = failsNow(FileCall::kOpenForReading) ? -1 : nativeOpenForReading(path);
@@ -124,37 +129,6 @@ bool queryPath(const std::string& path, PathFacts& facts) {
   }
   tell(FileCall::kPathQuery, path, facts.kind == PathKind::kUnknown);
   return found;
-}
-
-FolderLock::State FolderLock::tryTake(const std::string& folder) {
-  // A lock that fails as the system may fail it leaves the folder unlocked.
-  NativeFolderLock::Outcome outcome = NativeFolderLock::Outcome::kFailed;
-  if (failsNow(FileCall::kLock)) {
-    lock_.release();
-  } else {
-    outcome = lock_.tryTake(folder);
-  }
-  tell(FileCall::kLock, folder, outcome == NativeFolderLock::Outcome::kFailed);
-  switch (outcome) {
-    case NativeFolderLock::Outcome::kTaken:
-      return State::kHeld;
-    case NativeFolderLock::Outcome::kBusy:
-      return State::kBusy;
-    case NativeFolderLock::Outcome::kFailed:
-      break;
-  }
-  return State::kUnavailable;
-}
-
-bool FolderLock::wait() {
-  bool taken = false;
-  if (failsNow(FileCall::kLock)) {
-    lock_.release();
-  } else {
-    taken = lock_.wait();
-  }
-  tell(FileCall::kLock, {}, !taken);
-  return taken;
 }
 
 bool fileFacts(int file, const std::string& path, FileFacts& facts) {

@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "platform/native.h"
-#include "platform/native_lock.h"
 #include "platform/path_facts.h"
 
 // The kinds of file call, in the order a run first makes them.
@@ -126,32 +125,6 @@ class FolderListing {
  private:
   NativeFolder folder_;
   bool failed_ = false;
-};
-
-// The lock by which runs in one game folder take turns, so that each writes
-// its reports whole (platform/native_lock.h). Held until released or
-// destroyed; nothing is left in the folder.
-class FolderLock {
- public:
-  enum class State {
-    kHeld,         // taken: no other run works in the folder until released
-    kBusy,         // another run holds it: wait() waits for its end
-    kUnavailable,  // the folder cannot be locked (a file system without
-                   // locks, a folder that cannot be opened): runs go on
-                   // without taking turns, as they must
-  };
-
-  // Takes the lock of `folder` (open form) without waiting, when free.
-  State tryTake(const std::string& folder);
-
-  // After kBusy: waits until the run that holds the lock ends, then takes
-  // it. False when waiting failed; the lock is then not held.
-  bool wait();
-
-  void release() noexcept { lock_.release(); }
-
- private:
-  NativeFolderLock lock_;
 };
 
 // ---- The seam through which tests reach these calls ----

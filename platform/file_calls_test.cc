@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/whole_files.h"
 #include "testing/temp_dir.h"
 

@@ -1,5 +1,5 @@
 // The lock by which one process at a time works in a folder, as the system
-// keeps it; platform/file_calls.h's FolderLock is what the tool uses. POSIX
+// keeps it; platform/folder_lock.h's FolderLock is what the tool uses. POSIX
 // systems: a `flock` on the folder itself, opened for reading. Windows: a
 // named mutex of the session whose name comes from the folder's full path
 // (a mutex name cannot hold a "\"). Neither leaves anything in the folder,
