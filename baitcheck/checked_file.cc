@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "profile/profile_line.h"
+#include "text/ascii_case.h"
 
 namespace {
 
@@ -82,4 +83,36 @@ Mend commentAboveMend(const CheckedFile& file, std::size_t line, std::string_vie
   mend.edits.push_back({TextEdit::Kind::kReplace, line, Span{beforeEnd, whole.size()}, ""});
   mend.intended.push_back({key, std::string(unquoteProfileValue(before))});
   return mend;
+}
+
+const std::array<const char*, kReadSectionCount> kReadSections = {"Header", "bait", "Class"};
+
+std::size_t readSectionIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kReadSectionCount; ++i) {
+    if (equalsIgnoringAsciiCase(name, kReadSections[i])) {
+      return i;
+    }
+  }
+  return kReadSectionCount;
+}
+
+std::string sectionOf(const BaitKey& row) {
+  return std::string("[") + kReadSections[readSectionIndex(row.section)] + "]";
+}
+
+std::size_t indexOf(const BaitKey& row) {
+  return static_cast<std::size_t>(&row - kBaitKeys.data());
+}
+
+bool readFrom(const BaitKey& row, std::size_t readAs) {
+  return readAs < kReadSectionCount && equalsIgnoringAsciiCase(row.section, kReadSections[readAs]);
+}
+
+bool isNumeric(BaitKeyKind kind) {
+  return kind != BaitKeyKind::kText && kind != BaitKeyKind::kRef && kind != BaitKeyKind::kFlag;
+}
+
+bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row) {
+  return file.document->encoding() == TextEncoding::kUtf8Mark &&
+         file.answers[indexOf(row)].sectionLine == 1;
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "baitcheck/checked_file.h"
+#include "baitcheck/line_checks.h"
+#include "baitcheck/value_checks.h"
 #include "catalogue/bait_file.h"
 #include "platform/console_text.h"
 #include "platform/file_calls.h"

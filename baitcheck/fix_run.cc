@@ -12,8 +12,8 @@
 #include "baitcheck/text_output.h"
 #include "baitcheck/unified_diff.h"
 #include "baitcheck/unseen_files.h"
-#include "platform/whole_files.h"
 #include "platform/replace_file.h"
+#include "platform/whole_files.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-// The checks on a file's lines: where each key line stands, and whether the
-// game reads it there.
+#include "baitcheck/line_checks.h"
+
 #include <string>
 #include <vector>
 
-#include "baitcheck/checked_file.h"
 #include "baitcheck/edit_distance.h"
 #include "baitcheck/meant_key.h"
 #include "baitcheck/shown_text.h"
@@ -131,38 +130,6 @@ KeyWithoutEquals keyWithoutEquals(std::string_view text, std::size_t readAs) {
 }
 
 }  // namespace
-
-const std::array<const char*, kReadSectionCount> kReadSections = {"Header", "bait", "Class"};
-
-std::size_t readSectionIndex(std::string_view name) {
-  for (std::size_t i = 0; i < kReadSectionCount; ++i) {
-    if (equalsIgnoringAsciiCase(name, kReadSections[i])) {
-      return i;
-    }
-  }
-  return kReadSectionCount;
-}
-
-std::string sectionOf(const BaitKey& row) {
-  return std::string("[") + kReadSections[readSectionIndex(row.section)] + "]";
-}
-
-std::size_t indexOf(const BaitKey& row) {
-  return static_cast<std::size_t>(&row - kBaitKeys.data());
-}
-
-bool readFrom(const BaitKey& row, std::size_t readAs) {
-  return readAs < kReadSectionCount && equalsIgnoringAsciiCase(row.section, kReadSections[readAs]);
-}
-
-bool isNumeric(BaitKeyKind kind) {
-  return kind != BaitKeyKind::kText && kind != BaitKeyKind::kRef && kind != BaitKeyKind::kFlag;
-}
-
-bool hiddenByUtf8Mark(const CheckedFile& file, const BaitKey& row) {
-  return file.document->encoding() == TextEncoding::kUtf8Mark &&
-         file.answers[indexOf(row)].sectionLine == 1;
-}
 
 LineChecks::LineChecks(const CheckedFile& file, FindingList& findings, bool listLines)
     : file_(file), findings_(findings), listLines_(listLines) {}

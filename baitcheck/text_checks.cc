@@ -1,7 +1,5 @@
-// The checks on the texts the loader read (Name, Ref, Desc, Graphic,
-// bigGraphic): what a modder wrote there that the game reads otherwise than
-// meant. The game takes a text as it stands between "=" and the line's end,
-// trimmed, and removes one pair of matching outer quotes; nothing else.
+#include "baitcheck/text_checks.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -9,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
 #include "profile/profile_line.h"
 #include "profile/utf16_values.h"

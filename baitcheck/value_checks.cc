@@ -1,13 +1,13 @@
-// The checks on the values the loader read: each value against what was
-// written, and the file's values as a whole.
+#include "baitcheck/value_checks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "baitcheck/checked_file.h"
 #include "baitcheck/shown_text.h"
+#include "baitcheck/text_checks.h"
 #include "platform/console_text.h"
 #include "profile/profile_line.h"
 #include "profile/profile_reader.h"
