@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "baitcheck/testing.h"
+#include "testing/baitcheck_run.h"
 #include "platform/file_calls.h"
 #include "platform/whole_files.h"
 #include "testing/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "baitcheck/testing.h"
+#include "testing/baitcheck_run.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "baitcheck/testing.h"
+#include "testing/baitcheck_run.h"
 #include "baitcheck/text_output.h"
 #include "platform/file_calls.h"
 #include "testing/temp_dir.h"

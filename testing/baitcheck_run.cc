@@ -1,4 +1,4 @@
-#include "baitcheck/testing.h"
+#include "testing/baitcheck_run.h"
 
 #include <cstdio>
 #include <memory>
