@@ -14,6 +14,7 @@
 
 #include "platform/native.h"
 #include "platform/native_lock.h"
+#include "platform/windows_errors.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -94,12 +95,15 @@ NativeFolderLock::Outcome NativeFolderLock::tryTake(const std::string& folder) {
   release();
   const std::wstring name = mutexName(folder);
   if (name.empty()) {
-    errno = ENOENT;
+    // The system could not give the folder a full path: to the lock it
+    // names no folder, whatever the reason.
+    setErrnoFromLastError(kNoWindowsErrorFamily, ENOENT);
     return Outcome::kFailed;
   }
   mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
   if (mutex_ == nullptr) {
-    errno = EACCES;
+    // A mutex refused, for whatever reason, is a folder we may not lock.
+    setErrnoFromLastError(kNoWindowsErrorFamily, EACCES);
     return Outcome::kFailed;
   }
   const DWORD waited = WaitForSingleObject(mutex_, 0);
@@ -110,15 +114,18 @@ NativeFolderLock::Outcome NativeFolderLock::tryTake(const std::string& folder) {
   if (waited == WAIT_TIMEOUT) {
     return Outcome::kBusy;
   }
+  // The wait failed (WAIT_FAILED): read before release() makes calls of its own.
+  setErrnoFromLastError(kNoWindowsErrorFamily, EIO);
   release();
-  errno = EIO;
   return Outcome::kFailed;
 }
 
 bool NativeFolderLock::wait() {
   if (mutex_ == nullptr || !owned(WaitForSingleObject(mutex_, INFINITE))) {
+    // No mutex to wait on, or the wait failed: EIO either way, so the reason
+    // the system gives (none for a missing mutex) changes nothing.
+    setErrnoFromLastError(kNoWindowsErrorFamily, EIO);
     release();
-    errno = EIO;
     return false;
   }
   held_ = true;

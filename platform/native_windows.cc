@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/windows_errors.h"
+
 namespace {
 
 // `text` in code page `codePage` as UTF-16 in `wide`; false when the
@@ -110,11 +112,9 @@ bool nativeRemove(const char* path) { return _wremove(nativePath(path).c_str()) 
 
 namespace {
 
-// errno for the file call that just failed with GetLastError's reason.
-void setErrnoFromFileCall() {
-  const DWORD error = GetLastError();
-  errno = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
-}
+// errno for a file that could not be opened for emptying, or emptied: it is
+// missing or, whatever other reason the system gives, not ours to empty.
+void setErrnoFromEmptying() { setErrnoFromLastError({WindowsErrorFamily::kMissing}, EACCES); }
 
 // True when `file`, opened without following a reparse point, is a regular
 // file of a disk itself: no symbolic link or junction, no directory, no
@@ -135,16 +135,16 @@ int nativeOpenForEmptying(const char* path) {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    setErrnoFromFileCall();
+    setErrnoFromEmptying();
     return -1;
   }
   if (!isPlainDiskFile(file)) {
     (void)CloseHandle(file);
-    errno = EACCES;
+    errno = EACCES;  // our own refusal, not the system's
     return -1;
   }
   if (!SetEndOfFile(file)) {  // a new handle stands at the start: this empties it
-    setErrnoFromFileCall();
+    setErrnoFromEmptying();
     (void)CloseHandle(file);
     return -1;
   }
@@ -152,7 +152,7 @@ int nativeOpenForEmptying(const char* path) {
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
   if (descriptor < 0) {
     (void)CloseHandle(file);
-    errno = EMFILE;
+    errno = EMFILE;  // the C run-time's table of descriptors is full
   }
   return descriptor;
 }
@@ -197,11 +197,16 @@ bool nativeQueryPath(const std::string& path, PathFacts& facts) {
   if (handle.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (meansNothingThere(error)) {
+      // The query's own reading, wider than the table's kMissing: a name the
+      // system cannot follow (a bad name, drive or network path) leads to
+      // nothing.
       facts.kind = PathKind::kNothing;
       errno = ENOENT;
     } else {
+      // Past "nothing there", the query tells only a refusal apart; anything
+      // else is a failure to say.
       facts.kind = PathKind::kUnknown;
-      errno = error == ERROR_ACCESS_DENIED ? EACCES : EIO;
+      errno = errnoOfWindowsError(error, {WindowsErrorFamily::kDenied}, EIO);
     }
     return false;
   }
@@ -211,8 +216,10 @@ bool nativeQueryPath(const std::string& path, PathFacts& facts) {
     return true;
   }
   if (!GetFileInformationByHandle(handle.get(), &information)) {
+    // The file is there and open: not describing it is a failure to say,
+    // whatever the reason.
     facts.kind = PathKind::kUnknown;
-    errno = EIO;
+    setErrnoFromLastError(kNoWindowsErrorFamily, EIO);
     return false;
   }
   facts.kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
@@ -231,11 +238,9 @@ bool isDotEntry(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-// errno for the search's last failure: no entry at all is no failure.
-void setErrnoFromSearch() {
-  const DWORD error = GetLastError();
-  errno = error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ? ENOMEM : ENOENT;
-}
+// errno for the search's last failure: a lack of memory (NativeFolder's
+// promise in native.h), else no entry to be had.
+void setErrnoFromSearch() { setErrnoFromLastError({WindowsErrorFamily::kNoMemory}, ENOENT); }
 
 }  // namespace
 
@@ -293,31 +298,9 @@ void prepareStandardStreams() {
 
 namespace {
 
-// errno for the last failure of a Windows call, as the C run-time would set
-// it for the same failure.
-void setErrnoFromLastError() {
-  switch (GetLastError()) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      errno = EACCES;
-      break;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      errno = ENOSPC;
-      break;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      errno = ENOENT;
-      break;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      errno = ENOMEM;
-      break;
-    default:
-      errno = EIO;
-  }
-}
+// errno for the last failure of a call that replaces a file, as the C
+// run-time would set it for the same failure.
+void setErrnoFromReplacing() { setErrnoFromLastError(kEveryWindowsErrorFamily, EIO); }
 
 // The run-time library hands a descriptor's handle out as an integer; the
 // cast back is the one its documentation gives.
@@ -335,12 +318,12 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HI
 bool nativeFileFacts(int file, const std::string& path, FileFacts& facts) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handleOf(file), &info)) {
-    setErrnoFromLastError();
+    setErrnoFromReplacing();
     return false;
   }
   const DWORD atPath = GetFileAttributesW(nativePath(path).c_str());
   if (atPath == INVALID_FILE_ATTRIBUTES) {
-    setErrnoFromLastError();
+    setErrnoFromReplacing();
     return false;
   }
   facts.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -369,7 +352,7 @@ bool nativeSetPermissions(int file, const FileFacts& like) {
   FILE_BASIC_INFO basic{};  // times of 0 are left as they are
   basic.FileAttributes = like.permissions == 0 ? FILE_ATTRIBUTE_NORMAL : like.permissions;
   if (!SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic)) {
-    setErrnoFromLastError();
+    setErrnoFromReplacing();
     return false;
   }
   return true;
@@ -378,7 +361,7 @@ bool nativeSetPermissions(int file, const FileFacts& like) {
 bool nativeReplace(const std::string& from, const std::string& to) {
   if (!MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    setErrnoFromLastError();
+    setErrnoFromReplacing();
     return false;
   }
   return true;
