@@ -117,6 +117,27 @@ class TextEdits {
     std::size_t line;
     std::string text;
   };
+  using EditsByLine = std::vector<std::vector<const Edit*>>;
+
+  // apply's steps (line_editor.cc).
+  struct Piece;
+  struct NewLine;
+  struct Draft;
+  bool groupByLine(EditsByLine& byLine) const;
+  bool buildNewLines(const EditsByLine& byLine, Draft& draft,
+                     std::vector<std::size_t>& newLine) const;
+  bool addInsertions(const std::vector<const Edit*>& edits, Kind side, std::size_t line,
+                     Draft& draft) const;
+  bool addOwnLine(std::size_t line, const std::vector<const Edit*>& edits, Draft& draft,
+                  std::vector<std::size_t>& newLine) const;
+  bool encode(const std::string& text, std::string& out) const;
+  void endNewLines(std::vector<NewLine>& lines) const;
+  std::string lineEndNear(std::size_t near) const;
+  void numberInsertedLines(const Draft& draft, std::vector<std::size_t>& insertedLine) const;
+  std::vector<Piece> piecesOf(std::vector<NewLine>&& lines) const;
+  static void writeBytes(std::string_view oldBytes, const std::vector<Piece>& pieces,
+                         Result& result);
+
   const FileText& text_;
   std::vector<Edit> edits_;
   bool dropMark_ = false;

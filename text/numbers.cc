@@ -26,16 +26,22 @@ std::size_t skipWhiteSpace(std::string_view text) {
   return i;
 }
 
-// The rules are written once, in these two scans. The loader's
-// parseInteger and parseReal take them inlined, so that the length and the
-// bound, which it does not use, cost nothing on its values.
-[[gnu::always_inline]] inline ScannedNumber<std::int32_t> scanIntegerText(std::string_view text) {
-  std::size_t i = skipWhiteSpace(text);
+// An optional sign at `i`, stepped over: whether it is a minus.
+[[gnu::always_inline]] inline bool takeSign(std::string_view text, std::size_t& i) {
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
+  return negative;
+}
+
+// The rules are written once, in these two scans and their steps. The loader's
+// parseInteger and parseReal take them inlined, so that the length and the
+// bound, which it does not use, cost nothing on its values.
+[[gnu::always_inline]] inline ScannedNumber<std::int32_t> scanIntegerText(std::string_view text) {
+  std::size_t i = skipWhiteSpace(text);
+  const bool negative = takeSign(text, i);
   // Accumulate the magnitude, stopping its growth just past the 32-bit range
   // so that any number of digits is handled without overflow.
   constexpr std::int64_t kCap = std::int64_t{1} << 32;
@@ -64,31 +70,31 @@ std::size_t skipWhiteSpace(std::string_view text) {
   return scanned;
 }
 
-[[gnu::always_inline]] inline ScannedNumber<float> scanRealText(std::string_view text) {
-  std::size_t i = skipWhiteSpace(text);
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  const std::size_t start = i;
-  std::size_t mantissaDigits = 0;
+// What the digits of a real's mantissa tell.
+struct Mantissa {
+  std::size_t digits = 0;
   // Decimal exponent of the leading digit, to tell overflow from underflow
   // when the conversion reports a value out of range.
   std::int64_t magnitude = 0;
-  bool seenNonZero = false;
+  bool nonZero = false;
+};
+
+// A real's mantissa: digits with at most one decimal point, from `i` up to
+// the first other byte.
+[[gnu::always_inline]] inline Mantissa scanMantissa(std::string_view text, std::size_t& i) {
+  Mantissa mantissa;
   bool seenPoint = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (isDigit(c)) {
-      ++mantissaDigits;
+      ++mantissa.digits;
       if (c != '0') {
-        seenNonZero = true;
+        mantissa.nonZero = true;
       }
-      if (!seenPoint && seenNonZero) {
-        ++magnitude;
-      } else if (seenPoint && !seenNonZero) {
-        --magnitude;
+      if (!seenPoint && mantissa.nonZero) {
+        ++mantissa.magnitude;
+      } else if (seenPoint && !mantissa.nonZero) {
+        --mantissa.magnitude;
       }
     } else if (c == '.' && !seenPoint) {
       seenPoint = true;
@@ -96,44 +102,53 @@ std::size_t skipWhiteSpace(std::string_view text) {
       break;
     }
   }
-  ScannedNumber<float> scanned;
-  if (mantissaDigits == 0) {
-    return scanned;
+  return mantissa;
+}
+
+// Where a real ends, and the value of its exponent (0 without one).
+struct Exponent {
+  std::size_t end;
+  std::int64_t value;
+};
+
+// A real's exponent after the mantissa, which ends at `letter`: an exponent
+// letter, one optional sign, digits. Without a digit there is no exponent
+// and the real ends before the letter.
+[[gnu::always_inline]] inline Exponent scanExponent(std::string_view text, std::size_t letter) {
+  Exponent exponent{letter, 0};
+  if (letter >= text.size() || !isExponentLetter(text[letter])) {
+    return exponent;
   }
-  std::size_t end = i;
-  const std::size_t exponentLetter = i;
-  if (i < text.size() && isExponentLetter(text[i])) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-      negativeExponent = text[j] == '-';
-      ++j;
-    }
-    std::int64_t exponent = 0;
-    const std::size_t digitsStart = j;
-    for (; j < text.size() && isDigit(text[j]); ++j) {
-      if (exponent < 100000000) {
-        exponent = exponent * 10 + (text[j] - '0');
-      }
-    }
-    if (j > digitsStart) {
-      end = j;
-      magnitude += negativeExponent ? -exponent : exponent;
+  std::size_t i = letter + 1;
+  const bool negative = takeSign(text, i);
+  std::int64_t value = 0;
+  const std::size_t digits = i;
+  // Stop its growth far beyond any double's exponent, so that any number of
+  // digits is handled without overflow.
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (value < 100000000) {
+      value = value * 10 + (text[i] - '0');
     }
   }
-  scanned.length = end;
-  if (!seenNonZero) {
-    scanned.value = negative ? -0.0F : 0.0F;
-    return scanned;
+  if (i > digits) {
+    exponent.end = i;
+    exponent.value = negative ? -value : value;
   }
-  double value = 0.0;
-  std::string_view matched = text.substr(start, end - start);
+  return exponent;
+}
+
+// The matched real, without its sign, as the nearest double: beyond the
+// double's range infinite or 0, as `magnitude` tells. Its exponent letter,
+// if it has an exponent, stands at `letter`.
+[[gnu::always_inline]] inline double nearestDouble(std::string_view matched, std::size_t letter,
+                                                   std::int64_t magnitude) {
   std::string withE;  // the conversion knows only "e" and "E" as exponent letters
-  if (end > exponentLetter && (text[exponentLetter] == 'd' || text[exponentLetter] == 'D')) {
+  if (matched.size() > letter && (matched[letter] == 'd' || matched[letter] == 'D')) {
     withE.assign(matched);
-    withE[exponentLetter - start] = 'e';
+    withE[letter] = 'e';
     matched = withE;
   }
+  double value = 0.0;
   const auto result = std::from_chars(matched.data(), matched.data() + matched.size(), value,
                                       std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
@@ -141,6 +156,26 @@ std::size_t skipWhiteSpace(std::string_view text) {
   } else if (result.ec != std::errc{}) {
     value = 0.0;
   }
+  return value;
+}
+
+[[gnu::always_inline]] inline ScannedNumber<float> scanRealText(std::string_view text) {
+  std::size_t i = skipWhiteSpace(text);
+  const bool negative = takeSign(text, i);
+  const std::size_t start = i;
+  const Mantissa mantissa = scanMantissa(text, i);
+  ScannedNumber<float> scanned;
+  if (mantissa.digits == 0) {
+    return scanned;
+  }
+  const Exponent exponent = scanExponent(text, i);
+  scanned.length = exponent.end;
+  if (!mantissa.nonZero) {
+    scanned.value = negative ? -0.0F : 0.0F;
+    return scanned;
+  }
+  const double value = nearestDouble(text.substr(start, exponent.end - start), i - start,
+                                     mantissa.magnitude + exponent.value);
   scanned.value = roundToFloat(negative ? -value : value);
   scanned.saturated = std::isinf(scanned.value);
   return scanned;
