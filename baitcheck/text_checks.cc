@@ -16,19 +16,20 @@
 
 namespace {
 
+constexpr std::size_t kDescKey = baitKeyIndex("Desc");
+
 // What a text key holds, as a finding names it.
 std::string_view nounOf(const BaitKey& row) {
-  const std::string_view key = row.key;
-  if (equalsIgnoringAsciiCase(key, "Name")) {
-    return "name";
+  switch (indexOf(row)) {
+    case kNameKey:
+      return "name";
+    case kDescKey:
+      return "description";
+    case kRefKey:
+      return "reference code";
+    default:
+      return "picture path";
   }
-  if (equalsIgnoringAsciiCase(key, "Desc")) {
-    return "description";
-  }
-  if (equalsIgnoringAsciiCase(key, "Ref")) {
-    return "reference code";
-  }
-  return "picture path";
 }
 
 // True when the ";" at `text[at]` begins a winking smiley, ";)", ";-)",
@@ -189,7 +190,7 @@ class TextChecker {
  private:
   void checkEmpty() {
     // An empty description is one way to write none; the others are mistakes.
-    if (equalsIgnoringAsciiCase(row_.key, "Desc")) {
+    if (indexOf(row_) == kDescKey) {
       return;
     }
     add(CheckCode::kEmptyText, key_ + " is empty, so the bait has no " + std::string(nounOf(row_)) +
@@ -332,7 +333,7 @@ class TextChecker {
   // would the text be?
   Mend commentMend() const {
     const std::size_t comment = commentStart(value_);
-    if (equalsIgnoringAsciiCase(row_.key, "Desc") || writtenValue() != value_ ||
+    if (indexOf(row_) == kDescKey || writtenValue() != value_ ||
         comment == std::string_view::npos) {
       return {};
     }

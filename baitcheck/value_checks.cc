@@ -115,7 +115,7 @@ class ValueChecker {
           utf8TextMend(file_, name), 0});
     }
     checkSections(nearMisses);
-    const BaitKey& classType = *findBaitKey("ClassType");
+    const BaitKey& classType = kBaitKeys[baitKeyIndex("ClassType")];
     if (record.classType < kFirstClass || record.classType > kLastClass) {
       const ProfileAnswer& answer = file_.answers[indexOf(classType)];
       findings_.add(CheckCode::kClassOutOfRange,

@@ -10,6 +10,10 @@
 // numbers come from our own generator, not from the standard library's
 // distributions, whose results differ between implementations. File i is the
 // same for every COUNT, so a smaller folder is a part of a larger one.
+// The keys the tool reads are spelt as its key table (catalogue/bait_keys.h)
+// spells them, each line naming its row (bench/bait_key_rows.h): a misspelt
+// key does not compile.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "bench/bait_key_rows.h"
+#include "catalogue/bait_keys.h"
+#include "catalogue/bait_record.h"
 
 namespace {
 
@@ -131,10 +139,14 @@ class FileText {
     text_.append(text);
     text_.append(lineEnd_);
   }
-  void key(std::string_view key, std::string_view value) {
+  // A key the tool reads, spelt as its row of the key table.
+  void key(BaitKeyRow row, std::string_view value) { unreadKey(row.entry().key, value); }
+  void key(BaitKeyRow row, int value) { key(row, std::to_string(value)); }
+  // A key the tool does not read, as editors and shops add them.
+  void unreadKey(std::string_view key, std::string_view value) {
     text_.append(key).append("=").append(value).append(lineEnd_);
   }
-  void key(std::string_view key, int value) { this->key(key, std::to_string(value)); }
+  void unreadKey(std::string_view key, int value) { unreadKey(key, std::to_string(value)); }
   const std::string& text() const { return text_; }
 
  private:
@@ -174,65 +186,64 @@ Bait makeBait(std::uint64_t seed, std::uint64_t index) {
   file.line("; " + bait.slug + " - bait definition");
   file.line("; Edit with care: the game reads these values at start-up.");
   file.line("[Header]");
-  file.key("Name", bait.name);
+  file.key(BaitKeyRow("Name"), bait.name);
   char ref[16];
   (void)std::snprintf(ref, sizeof ref, "%.4s%05llu", bait.slug.c_str(),
                       static_cast<unsigned long long>(index % 100000));
-  file.key("Ref", ref);
+  file.key(BaitKeyRow("Ref"), ref);
   std::string desc;
   const int phrases = random.between(2, 5);
   for (int i = 0; i < phrases; ++i) {
     desc += (i == 0 ? "" : " ");
     desc += random.pick(kPhrases);
   }
-  file.key("Desc", desc);
-  file.key("Author", random.pick(kEditors));
-  file.key("Version", random.between(1, 9));
+  file.key(BaitKeyRow("Desc"), desc);
+  file.unreadKey("Author", random.pick(kEditors));
+  file.unreadKey("Version", random.between(1, 9));
   file.line("");
 
   file.line(baitSection);
-  file.key("Graphic", "graphics/baits/" + bait.slug + ".pcx");
-  file.key("bigGraphic", "graphics/baits/big/" + bait.slug + ".pcx");
-  file.key("Type", type);
-  file.key("Hairrig", random.chance(40) ? 1 : 0);
-  file.key("Hookbait", hookBait ? 1 : 0);
-  file.key("Multi", random.chance(70) ? 1 : 0);
-  file.key("Feeder", random.chance(50) ? 1 : 0);
-  file.key("Loosefeed", random.chance(60) ? 1 : 0);
-  file.key("Adjustsize", sizes);
-  file.key("Minsize", random.between(1, 64) * 16);
-  file.key("Addsize", random.between(1, 32) * 8);
-  file.key("Weight", decimal(random.between(1, 5000) / 100.0, 2));
-  file.key("AdjWeight", decimal(random.between(0, 400) / 100.0, 2));
-  file.key("Disperhour", random.between(0, 40) * 10);
-  file.key("Smallfact", decimal(random.between(5, 75) / 10.0, 1));
-  file.key("hooksize", random.between(3, 10) * 2);
-  file.key("adjhooksize", decimal(-random.between(0, 10) / 10.0, 1));
-  file.key("Colour", random.pick(kQualities));
+  file.key(BaitKeyRow("Graphic"), "graphics/baits/" + bait.slug + ".pcx");
+  file.key(BaitKeyRow("bigGraphic"), "graphics/baits/big/" + bait.slug + ".pcx");
+  file.key(BaitKeyRow("Type"), type);
+  file.key(BaitKeyRow("Hairrig"), random.chance(40) ? 1 : 0);
+  file.key(BaitKeyRow("Hookbait"), hookBait ? 1 : 0);
+  file.key(BaitKeyRow("Multi"), random.chance(70) ? 1 : 0);
+  file.key(BaitKeyRow("Feeder"), random.chance(50) ? 1 : 0);
+  file.key(BaitKeyRow("Loosefeed"), random.chance(60) ? 1 : 0);
+  file.key(BaitKeyRow("Adjustsize"), sizes);
+  file.key(BaitKeyRow("Minsize"), random.between(1, 64) * 16);
+  file.key(BaitKeyRow("Addsize"), random.between(1, 32) * 8);
+  file.key(BaitKeyRow("Weight"), decimal(random.between(1, 5000) / 100.0, 2));
+  file.key(BaitKeyRow("AdjWeight"), decimal(random.between(0, 400) / 100.0, 2));
+  file.key(BaitKeyRow("Disperhour"), random.between(0, 40) * 10);
+  file.key(BaitKeyRow("Smallfact"), decimal(random.between(5, 75) / 10.0, 1));
+  file.key(BaitKeyRow("hooksize"), random.between(3, 10) * 2);
+  file.key(BaitKeyRow("adjhooksize"), decimal(-random.between(0, 10) / 10.0, 1));
+  file.unreadKey("Colour", random.pick(kQualities));
   file.line("");
 
   file.line(classSection);
-  file.key("ClassType", kind.classType);
-  constexpr const char* kProfileKeys[] = {"Protein", "Starch", "Carbo", "Sweet", "Sour", "Bitter",
-                                          "Spicey",  "Citrus", "Blood", "Fish",  "Fat"};
-  for (const char* key : kProfileKeys) {
-    file.key(key, random.chance(30) ? 0 : random.between(1, 90));
+  file.key(BaitKeyRow("ClassType"), kind.classType);
+  // The eleven profile keys, Protein to Fat, in the table's order.
+  for (std::size_t i = 0; i < kProfileSize; ++i) {
+    file.key(BaitKeyRow::at(kFirstProfileKey + i), random.chance(30) ? 0 : random.between(1, 90));
   }
-  file.key("Hardness", random.between(0, 100));
-  file.key("Move", random.between(0, 100));
-  file.key("Smell", random.between(0, 100));
-  file.key("Seapop", random.between(0, 100));
-  file.key("Freshpop", random.between(0, 100));
-  file.key("Livebait", kind.classType == 1 || kind.classType == 9 ? 1 : 0);
+  file.key(BaitKeyRow("Hardness"), random.between(0, 100));
+  file.key(BaitKeyRow("Move"), random.between(0, 100));
+  file.key(BaitKeyRow("Smell"), random.between(0, 100));
+  file.key(BaitKeyRow("Seapop"), random.between(0, 100));
+  file.key(BaitKeyRow("Freshpop"), random.between(0, 100));
+  file.key(BaitKeyRow("Livebait"), kind.classType == 1 || kind.classType == 9 ? 1 : 0);
   file.line("");
 
   file.line("[Shop]");
-  file.key("Price", decimal(random.between(10, 2500) / 100.0, 2));
-  file.key("Packsize", random.between(1, 50) * 10);
-  file.key("Season", random.pick(kSeasons));
-  file.key("Water", random.pick(kWaters));
-  file.key("Stock", random.between(0, 200));
-  file.key("Shelflife", random.between(1, 60));
+  file.unreadKey("Price", decimal(random.between(10, 2500) / 100.0, 2));
+  file.unreadKey("Packsize", random.between(1, 50) * 10);
+  file.unreadKey("Season", random.pick(kSeasons));
+  file.unreadKey("Water", random.pick(kWaters));
+  file.unreadKey("Stock", random.between(0, 200));
+  file.unreadKey("Shelflife", random.between(1, 60));
   bait.text = file.text();
   return bait;
 }

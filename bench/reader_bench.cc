@@ -24,6 +24,7 @@
 //    what reading costs beyond the reader, the time to fill as much new
 //    memory.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,54 +36,75 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bait_key_rows.h"
 #include "catalogue/bait_keys.h"
-#include "text/ascii_case.h"
 #include "profile/profile_reader.h"
+#include "text/ascii_case.h"
 
 namespace {
 
-// The value this benchmark's files give each of the loader's keys, in the
-// order of the key table (catalogue/bait_keys.h).
-constexpr const char* kWritten[kBaitKeyCount] = {
-    "Catch Log",
-    "LOG50",
-    "graphics/log_big.pcx",
-    "graphics/log.pcx",
-    "Fifty megabytes of catches",
-    "2",
-    "1",
-    "1",
-    "0",
-    "1",
-    "0",
-    "128",
-    "3",
-    "2",
-    "1.25",
-    "0.5",
-    "40",
-    "2.5",
-    "3",
-    "12",
-    "30",
-    "22",
-    "5",
-    "1",
-    "0",
-    "2",
-    "0",
-    "7",
-    "9",
-    "14",
-    "3",
-    "1",
-    "6",
-    "20",
-    "80",
-    "10",
-    "0.75",
-    "0",
+// The value this benchmark's files give each of the loader's keys, named by
+// its row of the key table (catalogue/bait_keys.h), so that the value stays
+// with its key wherever the table places the row.
+struct WrittenValue {
+  BaitKeyRow row;
+  const char* text;
 };
+constexpr WrittenValue kWrittenValues[] = {
+    {BaitKeyRow("Name"), "Catch Log"},
+    {BaitKeyRow("Ref"), "LOG50"},
+    {BaitKeyRow("bigGraphic"), "graphics/log_big.pcx"},
+    {BaitKeyRow("Graphic"), "graphics/log.pcx"},
+    {BaitKeyRow("Desc"), "Fifty megabytes of catches"},
+    {BaitKeyRow("Type"), "2"},
+    {BaitKeyRow("Hairrig"), "1"},
+    {BaitKeyRow("Hookbait"), "1"},
+    {BaitKeyRow("Multi"), "0"},
+    {BaitKeyRow("Feeder"), "1"},
+    {BaitKeyRow("Loosefeed"), "0"},
+    {BaitKeyRow("Addsize"), "128"},
+    {BaitKeyRow("Adjustsize"), "3"},
+    {BaitKeyRow("Minsize"), "2"},
+    {BaitKeyRow("Weight"), "1.25"},
+    {BaitKeyRow("AdjWeight"), "0.5"},
+    {BaitKeyRow("Disperhour"), "40"},
+    {BaitKeyRow("Smallfact"), "2.5"},
+    {BaitKeyRow("ClassType"), "3"},
+    {BaitKeyRow("Protein"), "12"},
+    {BaitKeyRow("Starch"), "30"},
+    {BaitKeyRow("Carbo"), "22"},
+    {BaitKeyRow("Sweet"), "5"},
+    {BaitKeyRow("Sour"), "1"},
+    {BaitKeyRow("Bitter"), "0"},
+    {BaitKeyRow("Spicey"), "2"},
+    {BaitKeyRow("Citrus"), "0"},
+    {BaitKeyRow("Blood"), "7"},
+    {BaitKeyRow("Fish"), "9"},
+    {BaitKeyRow("Fat"), "14"},
+    {BaitKeyRow("Hardness"), "3"},
+    {BaitKeyRow("Move"), "1"},
+    {BaitKeyRow("Smell"), "6"},
+    {BaitKeyRow("Seapop"), "20"},
+    {BaitKeyRow("Freshpop"), "80"},
+    {BaitKeyRow("hooksize"), "10"},
+    {BaitKeyRow("adjhooksize"), "0.75"},
+    {BaitKeyRow("Livebait"), "0"},
+};
+
+// kWrittenValues in the table's order, for the loader's answers, which come
+// in that order.
+constexpr std::array<const char*, kBaitKeyCount> writtenByRow() {
+  std::array<const char*, kBaitKeyCount> byRow{};
+  for (const WrittenValue& written : kWrittenValues) {
+    byRow[written.row.index()] = written.text;
+  }
+  return byRow;
+}
+constexpr std::array<const char*, kBaitKeyCount> kWritten = writtenByRow();
+// As many values as rows, and none left without one: each row given exactly
+// one value.
+static_assert(std::size(kWrittenValues) == kBaitKeyCount &&
+              std::ranges::none_of(kWritten, [](const char* text) { return text == nullptr; }));
 
 constexpr std::size_t kFileSize = std::size_t{50} << 20;
 

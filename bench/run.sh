@@ -104,7 +104,8 @@ for i in "${!sizes[@]}"; do
   count=${runs[$i]:-3}
   folder=$work/game-$n
   reference=$work/reference-$n
-  stamp="$n $seed $(cksum <"$root/bench/make_baits.cc")"
+  # The key names the generator writes come from the key table.
+  stamp="$n $seed $(cat "$root/bench/make_baits.cc" "$root/catalogue/bait_keys.h" | cksum)"
   if [ "$(cat "$folder.stamp" 2>/dev/null)" != "$stamp" ]; then
     rm -rf "$folder" "$folder.stamp"
     "$generator" "$n" "$seed" "$folder" | sed 's/^/  /'
