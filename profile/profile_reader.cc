@@ -208,6 +208,25 @@ const ProfileQuery::Names& ProfileQuery::namesFor(const ProfileDocument& documen
                                                                        : inCodePage_;
 }
 
+std::size_t ProfileQuery::enterSection(const Names& names, std::string_view text,
+                                       std::string_view line, bool textHoldsNul,
+                                       std::span<ProfileLookup> answers) {
+  std::string_view name;
+  std::size_t equals = std::string_view::npos;
+  classifyProfileLine(line, name, equals, textHoldsNul);
+  const std::size_t section = names.sectionOf(name, hashName(name));
+  if (section == kNone || answers[names.keys[names.sections[section].firstKey].request].source !=
+                              ProfileSource::kNoSection) {
+    return kNone;  // not asked for, or a later header of a name met
+  }
+  for (std::size_t k = 0; k < names.sections[section].keyCount; ++k) {
+    ProfileLookup& met = answers[names.keys[names.sections[section].firstKey + k].request];
+    met.source = ProfileSource::kNoKey;
+    met.header = offsetIn(text, line);
+  }
+  return section;
+}
+
 void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLookup> answers) const {
   std::fill(answers.begin(), answers.end(), ProfileLookup());
   if (answers.size() < size()) {
@@ -224,34 +243,22 @@ void ProfileQuery::answer(const ProfileDocument& document, std::span<ProfileLook
   std::size_t pos = 0;
   std::string_view line;
   while (nextProfileLine(text, pos, line)) {
-    std::string_view name;
-    std::size_t equals = std::string_view::npos;
     if (isProfileHeader(line)) {
       if (sectionsLeft == 0) {
         break;  // every section was met and left: nothing later is read
       }
-      current = kNone;
-      classifyProfileLine(line, name, equals, textHoldsNul);
-      const std::size_t section = names.sectionOf(name, hashName(name));
-      if (section == kNone ||
-          answers[names.keys[names.sections[section].firstKey].request].source !=
-              ProfileSource::kNoSection) {
-        continue;  // not asked for, or a later header of a name met
-      }
-      --sectionsLeft;
-      current = section;
-      keysLeft = names.sections[section].keyCount;
-      for (std::size_t k = 0; k < keysLeft; ++k) {
-        ProfileLookup& met = answers[names.keys[names.sections[section].firstKey + k].request];
-        met.source = ProfileSource::kNoKey;
-        met.header = offsetIn(text, line);
+      current = enterSection(names, text, line, textHoldsNul, answers);
+      if (current != kNone) {
+        --sectionsLeft;
+        keysLeft = names.sections[current].keyCount;
       }
       continue;
     }
     if (current == kNone || isProfileComment(line)) {
       continue;
     }
-    name = profileKeyName(line, equals, textHoldsNul);
+    std::size_t equals = std::string_view::npos;
+    const std::string_view name = profileKeyName(line, equals, textHoldsNul);
     const std::size_t key = names.keyOf(current, name, hashName(name));
     if (key == kNone) {
       continue;

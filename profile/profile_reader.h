@@ -189,6 +189,12 @@ class ProfileQuery {
   // The names that answer for `document`.
   const Names& namesFor(const ProfileDocument& document) const;
 
+  // The header `line` of `text`, met by answer(): the index of the section
+  // asked for that it starts, its keys marked found there without a value
+  // yet; kNone when the section was not asked for, or was met before.
+  static std::size_t enterSection(const Names& names, std::string_view text, std::string_view line,
+                                  bool textHoldsNul, std::span<ProfileLookup> answers);
+
   // The names as asked, in the ANSI code page.
   Names inCodePage_;
   // The names as a UTF-16 file's text spells them; none when they are all
