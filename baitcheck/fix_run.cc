@@ -46,39 +46,25 @@ struct Counts {
 
 }  // namespace
 
-MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
-  MendedFile result;
-  if (!target.unseenBecause.empty()) {
-    // A file the game never reads has nothing to mend: its name is the mistake.
-    result.found = unseenFileReport(target);
-    return result;
-  }
-  std::string bytes;
-  if (!readRegularFile(target.openPath, bytes)) {
-    result.found = checkBaitFile(target);
-    const bool unreadable =
-        std::any_of(result.found.findings.begin(), result.found.findings.end(),
-                    [](const Finding& finding) { return finding.code == CheckCode::kUnreadable; });
-    if (!unreadable) {
-      // Read at the second attempt: what the first one lost is said.
-      result.failure = "it could not be read to be mended";
-    }
-    return result;
-  }
-  result.found = checkBaitText(target, bytes, KeptFindings::kAll);
-  // A mend may bring another finding to light (a misspelt key, once read,
-  // holds a decimal comma), or wait for a line another mend touches: each
-  // round mends what has one reading in the text the one before left, read
-  // back before the next, until nothing more has one reading. The check of
-  // a round's text is the read-back of that round and the findings of the
-  // next, in one reading.
-  std::string mended = bytes;
-  std::vector<ByteChange> changes;
+namespace {
+
+// The file's text mended round after round. A mend may bring another
+// finding to light (a misspelt key, once read, holds a decimal comma), or
+// wait for a line another mend touches: each round mends what has one
+// reading in the text the one before left, read back before the next, until
+// nothing more has one reading. The check of a round's text is the
+// read-back of that round and the findings of the next, in one reading.
+// Sets `result`'s left and fixed, and `mended` and `changes` to the mended
+// text and how it came from `bytes`; false, with `result.failure` set, when
+// a round does not read back as meant.
+bool mendInRounds(const CheckTarget& target, const std::string& bytes, MendedFile& result,
+                  std::string& mended, std::vector<ByteChange>& changes) {
+  mended = bytes;
   for (std::size_t round = 0;; ++round) {
     const FileReport& now = round == 0 ? result.found : result.left;
     Mending mending = applyMends(mended, now);
     if (mending.mended.empty()) {
-      break;
+      return true;
     }
     std::string why;
     if (round == kMaxRounds) {
@@ -98,9 +84,41 @@ MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
     }
     result.failure = std::move(why.append(" (a fault of baitcheck's)"));
     result.fixed = 0;
+    return false;
+  }
+}
+
+// A file that could not be read to be mended, reported as a check reports
+// it; read at the second attempt, what the first one lost is said.
+MendedFile unreadFile(const CheckTarget& target) {
+  MendedFile result;
+  result.found = checkBaitFile(target);
+  const bool unreadable =
+      std::any_of(result.found.findings.begin(), result.found.findings.end(),
+                  [](const Finding& finding) { return finding.code == CheckCode::kUnreadable; });
+  if (!unreadable) {
+    result.failure = "it could not be read to be mended";
+  }
+  return result;
+}
+
+}  // namespace
+
+MendedFile mendBaitFile(const CheckTarget& target, FixMode mode) {
+  MendedFile result;
+  if (!target.unseenBecause.empty()) {
+    // A file the game never reads has nothing to mend: its name is the mistake.
+    result.found = unseenFileReport(target);
     return result;
   }
-  if (result.fixed == 0) {
+  std::string bytes;
+  if (!readRegularFile(target.openPath, bytes)) {
+    return unreadFile(target);
+  }
+  result.found = checkBaitText(target, bytes, KeptFindings::kAll);
+  std::string mended;
+  std::vector<ByteChange> changes;
+  if (!mendInRounds(target, bytes, result, mended, changes) || result.fixed == 0) {
     return result;
   }
   std::string why;

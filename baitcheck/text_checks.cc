@@ -150,6 +150,71 @@ std::string didYouMean(std::string_view meant) {
   return meant.empty() ? std::string() : "; did you mean " + quotedText(meant) + "?";
 }
 
+// What each character a UTF-16 file's text holds and the code page lacks
+// becomes, and those characters, once each, in the order they come.
+using LostCharacters = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// The characters of `written`, a UTF-16 file's value in UTF-8, that the
+// code page lacks: each converted alone, and read back from the code page.
+LostCharacters lostCharacters(std::string_view written) {
+  LostCharacters lost;
+  std::string inCodePage;
+  for (std::size_t at = 0; at < written.size();) {
+    // Text made by utf16LeToUtf8 always decodes, a lone surrogate's bytes too.
+    const std::size_t length =
+        std::max<std::size_t>(firstUtf8Character(written.substr(at)).length, 1);
+    const std::string_view character = written.substr(at, length);
+    at += length;
+    if (length == 1) {
+      continue;  // ASCII: every code page has it
+    }
+    utf16TextToAnsi(character, inCodePage);
+    std::string shown = gameText(inCodePage);
+    if (shown == character) {
+      continue;
+    }
+    auto group = std::find_if(lost.begin(), lost.end(),
+                              [&shown](const auto& entry) { return entry.first == shown; });
+    if (group == lost.end()) {
+      lost.emplace_back(std::move(shown), std::vector<std::string>{});
+      group = std::prev(lost.end());
+    }
+    std::vector<std::string>& characters = group->second;
+    if (std::find(characters.begin(), characters.end(), character) == characters.end()) {
+      characters.emplace_back(character);
+    }
+  }
+  return lost;
+}
+
+// `lost` as a finding lists it: "\"ę\" becomes \"e\"; \"ł\" becomes \"l\"", at
+// most kLostListed groups of at most kLostListed characters, the rest counted.
+std::string lostList(const LostCharacters& lost) {
+  std::string list;
+  for (std::size_t group = 0; group < std::min(lost.size(), kLostListed); ++group) {
+    const auto& [shown, characters] = lost[group];
+    list += group == 0 ? "" : "; ";
+    const std::size_t listed = std::min(characters.size(), kLostListed);
+    for (std::size_t i = 0; i < listed; ++i) {
+      list += i == 0 ? "" : (i + 1 == characters.size() ? " and " : ", ");
+      list += quotedText(characters[i]);
+    }
+    if (characters.size() > listed) {
+      list += " and " + std::to_string(characters.size() - listed) + " more";
+    }
+    list += (characters.size() == 1 ? " becomes " : " become ") + quotedText(shown);
+  }
+  std::size_t unlisted = 0;
+  for (std::size_t group = kLostListed; group < lost.size(); ++group) {
+    unlisted += lost[group].second.size();
+  }
+  if (unlisted > 0) {
+    list += "; and " + std::to_string(unlisted) + (unlisted == 1 ? " more" : " more, each") +
+            " as a look-alike or \"?\"";
+  }
+  return list;
+}
+
 class TextChecker {
  public:
   TextChecker(const CheckedFile& file, const BaitKey& row, FindingList& findings)
@@ -258,60 +323,11 @@ class TextChecker {
       return;
     }
     const std::string_view written = file_.answers[indexOf(row_)].value;
-    // What each character lost becomes, and those characters, once each,
-    // in the order they come.
-    std::vector<std::pair<std::string, std::vector<std::string>>> lost;
-    std::string inCodePage;
-    for (std::size_t at = 0; at < written.size();) {
-      // Text made by utf16LeToUtf8 always decodes, a lone surrogate's bytes too.
-      const std::size_t length =
-          std::max<std::size_t>(firstUtf8Character(written.substr(at)).length, 1);
-      const std::string_view character = written.substr(at, length);
-      at += length;
-      if (length == 1) {
-        continue;  // ASCII: every code page has it
-      }
-      utf16TextToAnsi(character, inCodePage);
-      std::string shown = gameText(inCodePage);
-      if (shown == character) {
-        continue;
-      }
-      auto group = std::find_if(lost.begin(), lost.end(),
-                                [&shown](const auto& entry) { return entry.first == shown; });
-      if (group == lost.end()) {
-        lost.emplace_back(std::move(shown), std::vector<std::string>{});
-        group = std::prev(lost.end());
-      }
-      std::vector<std::string>& characters = group->second;
-      if (std::find(characters.begin(), characters.end(), character) == characters.end()) {
-        characters.emplace_back(character);
-      }
-    }
+    const LostCharacters lost = lostCharacters(written);
     if (lost.empty()) {
       return;
     }
-    std::string list;
-    for (std::size_t group = 0; group < std::min(lost.size(), kLostListed); ++group) {
-      const auto& [shown, characters] = lost[group];
-      list += group == 0 ? "" : "; ";
-      const std::size_t listed = std::min(characters.size(), kLostListed);
-      for (std::size_t i = 0; i < listed; ++i) {
-        list += i == 0 ? "" : (i + 1 == characters.size() ? " and " : ", ");
-        list += quotedText(characters[i]);
-      }
-      if (characters.size() > listed) {
-        list += " and " + std::to_string(characters.size() - listed) + " more";
-      }
-      list += (characters.size() == 1 ? " becomes " : " become ") + quotedText(shown);
-    }
-    std::size_t unlisted = 0;
-    for (std::size_t group = kLostListed; group < lost.size(); ++group) {
-      unlisted += lost[group].second.size();
-    }
-    if (unlisted > 0) {
-      list += "; and " + std::to_string(unlisted) + (unlisted == 1 ? " more" : " more, each") +
-              " as a look-alike or \"?\"";
-    }
+    const std::string list = lostList(lost);
     add(CheckCode::kLostCharacter,
         key_ + " " + quotedText(written) +
             " holds characters that the Windows code page lacks, so the game reads it as " +
