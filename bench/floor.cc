@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -265,40 +266,47 @@ bool endsWithTkl(std::string_view name) {
          (tail[3] | 0x20) == 'l';
 }
 
-}  // namespace
+// What the command line asks for.
+struct Request {
+  bool countOnly;
+  std::string reference;
+};
 
-int main(int argc, char** argv) {
+// The first step: reads the arguments; nothing when they are not understood.
+std::optional<Request> parseArguments(int argc, char** argv) {
   const bool countOnly = argc == 3 && std::strcmp(argv[1], "--count") == 0;
   if (argc != 2 && !countOnly) {
-    (void)std::fprintf(stderr, "usage: floor [--count] REFERENCE\n");
-    return 2;
+    return std::nullopt;
   }
-  const std::string reference = argv[argc - 1];
-  Report log;
-  Report page;
+  return Request{countOnly, argv[argc - 1]};
+}
+
+// The second step: reads both reference reports and splits them into the
+// tool's fragments; false, after saying why, when either cannot be used.
+bool loadReference(const std::string& reference, Report& log, Report& page) {
   if (!readWhole(reference + "/" + kLog, log.text) ||
       !readWhole(reference + "/" + kPage, page.text)) {
     (void)std::fprintf(stderr, "floor: cannot read the reports in %s\n", reference.c_str());
-    return 1;
+    return false;
   }
   if (!splitLog(log) || !splitPage(page)) {
     (void)std::fprintf(stderr, "floor: the reports in %s do not have the expected shape\n",
                        reference.c_str());
-    return 1;
+    return false;
   }
-  if (countOnly) {
-    std::printf("%s %zu fragments in %zu blocks\n%s %zu fragments\n", kLog, log.fragments.size(),
-                log.blockStarts.size(), kPage, page.fragments.size());
-    return 0;
-  }
+  return true;
+}
 
-  constexpr std::size_t kHeadFragments = 11;
-  (void)unlink(kPage);
-  std::size_t lost = appendRange(kPage, page, 0, kHeadFragments);
+// The report of --count: the fragments of each reference and the log's
+// blocks.
+void printCounts(const Report& log, const Report& page) {
+  std::printf("%s %zu fragments in %zu blocks\n%s %zu fragments\n", kLog, log.fragments.size(),
+              log.blockStarts.size(), kPage, page.fragments.size());
+}
 
-  std::vector<char> buffer(1 << 12);
-  std::string path = "tackle/baits/";
-  const std::size_t directoryLength = path.size();
+// Part of the measured work: the ".tkl" names of "tackle/baits/", sorted
+// into the scan order.
+std::vector<std::string> baitNamesInScanOrder() {
   std::vector<std::string> names;
   DIR* folder = opendir("tackle/baits");
   for (const dirent* entry = folder != nullptr ? readdir(folder) : nullptr; entry != nullptr;
@@ -311,6 +319,17 @@ int main(int argc, char** argv) {
     (void)closedir(folder);
   }
   std::sort(names.begin(), names.end(), scanOrderLess);
+  return names;
+}
+
+// Part of the measured work: reads each bait file once and after it appends
+// that bait's block of the log, as long as the log has blocks left. Returns
+// the number of appends that failed.
+std::size_t readBaitsAppendingLog(const std::vector<std::string>& names, const Report& log) {
+  std::vector<char> buffer(1 << 12);
+  std::string path = "tackle/baits/";
+  const std::size_t directoryLength = path.size();
+  std::size_t lost = 0;
   std::size_t block = 0;
   for (const std::string& name : names) {
     path.resize(directoryLength);
@@ -323,9 +342,20 @@ int main(int argc, char** argv) {
     }
     ++block;
   }
-  if (block != log.blockStarts.size()) {
-    (void)std::fprintf(stderr, "floor: %zu bait files but %zu blocks in the reference log\n", block,
-                       log.blockStarts.size());
+  return lost;
+}
+
+// The third step, the measured work: the page head, the bait files with the
+// log, then the page rows and foot. Returns the exit status.
+int repeatRun(const Report& log, const Report& page) {
+  constexpr std::size_t kHeadFragments = 11;
+  (void)unlink(kPage);
+  std::size_t lost = appendRange(kPage, page, 0, kHeadFragments);
+  const std::vector<std::string> names = baitNamesInScanOrder();
+  lost += readBaitsAppendingLog(names, log);
+  if (names.size() != log.blockStarts.size()) {
+    (void)std::fprintf(stderr, "floor: %zu bait files but %zu blocks in the reference log\n",
+                       names.size(), log.blockStarts.size());
     return 1;
   }
   lost += appendRange(kPage, page, kHeadFragments, page.fragments.size());
@@ -334,4 +364,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Request> request = parseArguments(argc, argv);
+  if (!request) {
+    (void)std::fprintf(stderr, "usage: floor [--count] REFERENCE\n");
+    return 2;
+  }
+  Report log;
+  Report page;
+  if (!loadReference(request->reference, log, page)) {
+    return 1;
+  }
+  if (request->countOnly) {
+    printCounts(log, page);
+    return 0;
+  }
+  return repeatRun(log, page);
 }

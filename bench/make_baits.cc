@@ -161,57 +161,94 @@ struct Bait {
   std::string text;
 };
 
-Bait makeBait(std::uint64_t seed, std::uint64_t index) {
-  Random random(seed ^ (index * 0xD1B54A32D192ED03ULL));
-  const Kind& kind = kKinds[random.below(static_cast<int>(std::size(kKinds)))];
-  Bait bait;
-  bait.name = random.chance(70) ? std::string(random.pick(kQualities)) + " " + kind.name
-                                : std::string(kind.name);
+// The bait's name: a kind, often with a quality before it, sometimes with a
+// variant after it.
+std::string drawName(Random& random, const Kind& kind) {
+  std::string name = random.chance(70) ? std::string(random.pick(kQualities)) + " " + kind.name
+                                       : std::string(kind.name);
   if (random.chance(30)) {
-    bait.name += std::string(" ") + random.pick(kVariants);
+    name += std::string(" ") + random.pick(kVariants);
   }
-  bait.slug = slugOf(bait.name);
+  return name;
+}
+
+// The file's name: the slug, the file's number and, now and then, the
+// extension in upper case.
+std::string drawFileName(Random& random, const std::string& slug, std::uint64_t index) {
   char number[16];
   (void)std::snprintf(number, sizeof number, "_%06llu", static_cast<unsigned long long>(index));
-  bait.fileName = bait.slug + number + (random.chance(5) ? ".TKL" : ".tkl");
+  return slug + number + (random.chance(5) ? ".TKL" : ".tkl");
+}
 
-  FileText file(random.chance(25));
-  const int sizes = random.between(1, 5);
+// The choices that shape the file before its first line: line ends, sizes,
+// type, hook use and section spellings.
+struct Layout {
+  bool crlf;
+  int sizes;
+  int type;
+  bool hookBait;
+  const char* baitSection;
+  const char* classSection;
+};
+
+// Draws the layout, one choice after the other in the order of the fields.
+Layout drawLayout(Random& random) {
+  Layout layout{};
+  layout.crlf = random.chance(25);
+  layout.sizes = random.between(1, 5);
   const int typeRoll = random.below(100);
-  const int type = typeRoll < 60 ? 1 : typeRoll < 85 ? 2 : 3;
-  const bool hookBait = random.chance(85);
-  const char* baitSection = random.chance(80) ? "[bait]" : random.chance(50) ? "[Bait]" : "[BAIT]";
-  const char* classSection = random.chance(90) ? "[Class]" : "[CLASS]";
+  layout.type = typeRoll < 60 ? 1 : typeRoll < 85 ? 2 : 3;
+  layout.hookBait = random.chance(85);
+  layout.baitSection = random.chance(80) ? "[bait]" : random.chance(50) ? "[Bait]" : "[BAIT]";
+  layout.classSection = random.chance(90) ? "[Class]" : "[CLASS]";
+  return layout;
+}
 
-  file.line("; " + bait.slug + " - bait definition");
+// The comment lines an editor leaves at the top of the file.
+void writeOpeningNotes(FileText& file, const std::string& slug) {
+  file.line("; " + slug + " - bait definition");
   file.line("; Edit with care: the game reads these values at start-up.");
-  file.line("[Header]");
-  file.key(BaitKeyRow("Name"), bait.name);
-  char ref[16];
-  (void)std::snprintf(ref, sizeof ref, "%.4s%05llu", bait.slug.c_str(),
-                      static_cast<unsigned long long>(index % 100000));
-  file.key(BaitKeyRow("Ref"), ref);
+}
+
+// The description: two to five stock phrases, one space between them.
+std::string drawDescription(Random& random) {
   std::string desc;
   const int phrases = random.between(2, 5);
   for (int i = 0; i < phrases; ++i) {
     desc += (i == 0 ? "" : " ");
     desc += random.pick(kPhrases);
   }
-  file.key(BaitKeyRow("Desc"), desc);
+  return desc;
+}
+
+// The [Header] section: name, reference, description and two keys the tool
+// does not read.
+void writeHeaderSection(FileText& file, Random& random, const Bait& bait, std::uint64_t index) {
+  file.line("[Header]");
+  file.key(BaitKeyRow("Name"), bait.name);
+  char ref[16];
+  (void)std::snprintf(ref, sizeof ref, "%.4s%05llu", bait.slug.c_str(),
+                      static_cast<unsigned long long>(index % 100000));
+  file.key(BaitKeyRow("Ref"), ref);
+  file.key(BaitKeyRow("Desc"), drawDescription(random));
   file.unreadKey("Author", random.pick(kEditors));
   file.unreadKey("Version", random.between(1, 9));
   file.line("");
+}
 
-  file.line(baitSection);
-  file.key(BaitKeyRow("Graphic"), "graphics/baits/" + bait.slug + ".pcx");
-  file.key(BaitKeyRow("bigGraphic"), "graphics/baits/big/" + bait.slug + ".pcx");
-  file.key(BaitKeyRow("Type"), type);
+// The [bait] section: graphics, rigging, sizes, weights and hook sizes.
+void writeBaitSection(FileText& file, Random& random, const std::string& slug,
+                      const Layout& layout) {
+  file.line(layout.baitSection);
+  file.key(BaitKeyRow("Graphic"), "graphics/baits/" + slug + ".pcx");
+  file.key(BaitKeyRow("bigGraphic"), "graphics/baits/big/" + slug + ".pcx");
+  file.key(BaitKeyRow("Type"), layout.type);
   file.key(BaitKeyRow("Hairrig"), random.chance(40) ? 1 : 0);
-  file.key(BaitKeyRow("Hookbait"), hookBait ? 1 : 0);
+  file.key(BaitKeyRow("Hookbait"), layout.hookBait ? 1 : 0);
   file.key(BaitKeyRow("Multi"), random.chance(70) ? 1 : 0);
   file.key(BaitKeyRow("Feeder"), random.chance(50) ? 1 : 0);
   file.key(BaitKeyRow("Loosefeed"), random.chance(60) ? 1 : 0);
-  file.key(BaitKeyRow("Adjustsize"), sizes);
+  file.key(BaitKeyRow("Adjustsize"), layout.sizes);
   file.key(BaitKeyRow("Minsize"), random.between(1, 64) * 16);
   file.key(BaitKeyRow("Addsize"), random.between(1, 32) * 8);
   file.key(BaitKeyRow("Weight"), decimal(random.between(1, 5000) / 100.0, 2));
@@ -222,8 +259,12 @@ Bait makeBait(std::uint64_t seed, std::uint64_t index) {
   file.key(BaitKeyRow("adjhooksize"), decimal(-random.between(0, 10) / 10.0, 1));
   file.unreadKey("Colour", random.pick(kQualities));
   file.line("");
+}
 
-  file.line(classSection);
+// The [Class] section: the kind's class, the food profile and the
+// attraction values.
+void writeClassSection(FileText& file, Random& random, const Kind& kind, const char* sectionName) {
+  file.line(sectionName);
   file.key(BaitKeyRow("ClassType"), kind.classType);
   // The eleven profile keys, Protein to Fat, in the table's order.
   for (std::size_t i = 0; i < kProfileSize; ++i) {
@@ -236,7 +277,10 @@ Bait makeBait(std::uint64_t seed, std::uint64_t index) {
   file.key(BaitKeyRow("Freshpop"), random.between(0, 100));
   file.key(BaitKeyRow("Livebait"), kind.classType == 1 || kind.classType == 9 ? 1 : 0);
   file.line("");
+}
 
+// The [Shop] section, which the tool does not read at all.
+void writeShopSection(FileText& file, Random& random) {
   file.line("[Shop]");
   file.unreadKey("Price", decimal(random.between(10, 2500) / 100.0, 2));
   file.unreadKey("Packsize", random.between(1, 50) * 10);
@@ -244,6 +288,26 @@ Bait makeBait(std::uint64_t seed, std::uint64_t index) {
   file.unreadKey("Water", random.pick(kWaters));
   file.unreadKey("Stock", random.between(0, 200));
   file.unreadKey("Shelflife", random.between(1, 60));
+}
+
+// Draws bait file `index`. Every step takes its numbers from the file's one
+// generator, so the steps run in a fixed order: moving a step, or a draw
+// inside one, changes the file's text from that draw on.
+Bait makeBait(std::uint64_t seed, std::uint64_t index) {
+  Random random(seed ^ (index * 0xD1B54A32D192ED03ULL));
+  const Kind& kind = kKinds[random.below(static_cast<int>(std::size(kKinds)))];
+  Bait bait;
+  bait.name = drawName(random, kind);
+  bait.slug = slugOf(bait.name);
+  bait.fileName = drawFileName(random, bait.slug, index);
+  const Layout layout = drawLayout(random);
+
+  FileText file(layout.crlf);
+  writeOpeningNotes(file, bait.slug);
+  writeHeaderSection(file, random, bait, index);
+  writeBaitSection(file, random, bait.slug, layout);
+  writeClassSection(file, random, kind, layout.classSection);
+  writeShopSection(file, random);
   bait.text = file.text();
   return bait;
 }
