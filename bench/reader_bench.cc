@@ -38,6 +38,7 @@
 
 #include "bench/bait_key_rows.h"
 #include "catalogue/bait_keys.h"
+#include "profile/profile_file.h"
 #include "profile/profile_reader.h"
 #include "text/ascii_case.h"
 

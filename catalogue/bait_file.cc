@@ -6,6 +6,7 @@
 #include "catalogue/bait_keys.h"
 #include "catalogue/bait_record.h"
 #include "text/numbers.h"
+#include "profile/profile_file.h"
 #include "profile/profile_reader.h"
 #include "reports/size_analysis.h"
 

@@ -16,10 +16,6 @@ using profile_names::sameName;
 
 namespace {
 
-// A buffer above this size is given back when its file is done with, so one
-// huge bait file does not hold its memory for the rest of the run; an
-// ordinary one is kept, so a run of small files allocates once.
-constexpr std::size_t kKeepCapacity = std::size_t{1} << 20;
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
@@ -95,7 +91,7 @@ void ProfileDocument::parse(std::string& bytes) {
 void ProfileDocument::clear() {
   text_.clear();
   encoding_ = TextEncoding::kSingleByte;
-  if (text_.capacity() > kKeepCapacity) {
+  if (text_.capacity() > kProfileBufferKept) {
     std::string().swap(text_);
   }
 }
@@ -347,71 +343,4 @@ std::size_t getProfileString(const ProfileDocument& document, std::string_view s
                              std::size_t outSize) {
   return copyProfileValue(document, findProfileValue(document, section, key), defaultText, out,
                           outSize);
-}
-
-// ---- The file kept ----
-
-namespace {
-
-struct KeptFile {
-  bool valid = false;
-  bool lostToMemory = false;  // too large for the memory left
-  std::string path;
-  std::string bytes;  // read into, then handed to the document, which gives its old buffer back
-  ProfileDocument document;
-};
-
-KeptFile& keptFile() {
-  static KeptFile kept;
-  return kept;
-}
-
-}  // namespace
-
-const ProfileDocument& readProfileFile(std::string_view path) {
-  KeptFile& kept = keptFile();
-  if (!kept.valid || kept.path != path) {
-    kept.valid = false;
-    kept.lostToMemory = false;
-    // Memory that any file needs (here its path) running out is no fault of
-    // the file: std::bad_alloc goes to the caller.
-    kept.path.assign(path);
-    try {
-      if (readRegularFile(kept.path, kept.bytes)) {
-        kept.document.parse(kept.bytes);
-      } else {
-        kept.document.clear();
-      }
-    } catch (const FileTooLargeForMemory&) {
-      // A file too large for the memory left has no sections: its keys take
-      // their defaults, the other bait files still load, and the caller
-      // learns of it from profileFileLostToMemory.
-      std::string().swap(kept.bytes);
-      kept.document.clear();
-      kept.lostToMemory = true;
-    }
-    kept.valid = true;
-  }
-  return kept.document;
-}
-
-std::size_t readProfileString(std::string_view section, std::string_view key,
-                              std::string_view defaultText, std::string_view path, char* out,
-                              std::size_t outSize) {
-  return getProfileString(readProfileFile(path), section, key, defaultText, out, outSize);
-}
-
-bool profileFileLostToMemory() {
-  const KeptFile& kept = keptFile();
-  return kept.valid && kept.lostToMemory;
-}
-
-void releaseProfileFile() {
-  KeptFile& kept = keptFile();
-  kept.valid = false;
-  kept.lostToMemory = false;
-  kept.document.clear();
-  if (kept.bytes.capacity() > kKeepCapacity) {
-    std::string().swap(kept.bytes);
-  }
 }

@@ -68,6 +68,11 @@
 // The longest value a request returns, in bytes.
 constexpr std::size_t kMaxProfileValue = 255;
 
+// A buffer above this size is given back when its file is done with, so one
+// huge bait file does not hold its memory for the rest of the run; an
+// ordinary one is kept, so a run of small files allocates once.
+constexpr std::size_t kProfileBufferKept = std::size_t{1} << 20;
+
 // Where a request for a key in a section is answered from.
 enum class ProfileSource {
   kNoSection,  // no section of that name: the default
@@ -221,24 +226,3 @@ std::size_t copyProfileValue(const ProfileDocument& document, const ProfileLooku
 std::size_t getProfileString(const ProfileDocument& document, std::string_view section,
                              std::string_view key, std::string_view defaultText, char* out,
                              std::size_t outSize);
-
-// The document of the file at `path` (rule 1). The reader keeps the last file
-// it read, so a series of calls naming the same file reads it once; call
-// releaseProfileFile() when done with it, after which the next call reads
-// the file afresh. A file too large for the memory left has no sections, and
-// profileFileLostToMemory says so; memory that any file needs (its path)
-// running out throws std::bad_alloc. Valid until the next call naming
-// another path, or releaseProfileFile().
-const ProfileDocument& readProfileFile(std::string_view path);
-
-// getProfileString for the file at `path`, as readProfileFile keeps it.
-std::size_t readProfileString(std::string_view section, std::string_view key,
-                              std::string_view defaultText, std::string_view path, char* out,
-                              std::size_t outSize);
-
-// True when the file kept by readProfileFile was too large for the memory
-// left, so that it has no sections; false once it is released.
-bool profileFileLostToMemory();
-
-// Drops the file kept by readProfileFile.
-void releaseProfileFile();

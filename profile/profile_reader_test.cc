@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/whole_files.h"
+#include "profile/profile_file.h"
 #include "testing/sanitizer.h"
 #include "testing/temp_dir.h"
 
