@@ -25,7 +25,7 @@ void noteCall(FileCall call, std::string_view /*subject*/, bool /*failed*/) {
 }
 
 // Each test starts with every call let through, counted from 0, and watched.
-class FileOps : public ::testing::Test {
+class FileCalls : public ::testing::Test {
  protected:
   void SetUp() override {
     resetFileCalls();
@@ -39,7 +39,7 @@ class FileOps : public ::testing::Test {
   ScopedTempDir dir_;
 };
 
-TEST_F(FileOps, ABaitFileCostsOpenSizeOneReadAndClose) {
+TEST_F(FileCalls, ABaitFileCostsOpenSizeOneReadAndClose) {
   writeFile("bait.tkl", "[Header]\nName=Worm\n");
   std::string bytes = "left over";
   ASSERT_TRUE(readRegularFile("bait.tkl", bytes));
@@ -51,7 +51,7 @@ TEST_F(FileOps, ABaitFileCostsOpenSizeOneReadAndClose) {
 // One read gives at most about 2 GiB, so a bait file larger than that comes
 // in several reads; a read short of the size the file was found to have is
 // no end of the file. The seam's read limit stands in for the system's.
-TEST_F(FileOps, AReadShortOfTheFilesSizeIsFollowedByMoreUntilAllHasArrived) {
+TEST_F(FileCalls, AReadShortOfTheFilesSizeIsFollowedByMoreUntilAllHasArrived) {
   const std::string content = "[Header]\nName=Worm\n[bait]\nAdjustsize=3\n";  // 39 bytes
   writeFile("bait.tkl", content);
   const struct {
@@ -77,7 +77,7 @@ TEST_F(FileOps, AReadShortOfTheFilesSizeIsFollowedByMoreUntilAllHasArrived) {
   EXPECT_EQ(bytes, "");
 }
 
-TEST_F(FileOps, WhatIsNoRegularFileIsOpenedWithoutBlockingThenLeftUnread) {
+TEST_F(FileCalls, WhatIsNoRegularFileIsOpenedWithoutBlockingThenLeftUnread) {
   // A FIFO opened for reading the ordinary way would wait for a writer.
   ASSERT_EQ(mkfifo("pipe.tkl", 0644), 0);
   fs::create_directory("folder.tkl");
@@ -95,7 +95,7 @@ TEST_F(FileOps, WhatIsNoRegularFileIsOpenedWithoutBlockingThenLeftUnread) {
   EXPECT_EQ(fileCallCount(FileCall::kClose), 2U);  // pipe and folder; the others never opened
 }
 
-TEST_F(FileOps, AFailedCallOfEachReadingKindReadsNothing) {
+TEST_F(FileCalls, AFailedCallOfEachReadingKindReadsNothing) {
   writeFile("bait.tkl", "[Header]\nName=Worm\n");
   for (const FileCall call : {FileCall::kOpenForReading, FileCall::kSizeQuery, FileCall::kRead}) {
     SCOPED_TRACE(static_cast<int>(call));
@@ -108,7 +108,7 @@ TEST_F(FileOps, AFailedCallOfEachReadingKindReadsNothing) {
   }
 }
 
-TEST_F(FileOps, TheNthCallOfAKindFailsAndOnlyThatOne) {
+TEST_F(FileCalls, TheNthCallOfAKindFailsAndOnlyThatOne) {
   failFileCall(FileCall::kWrite, 2);
   const int file = openForAppending("out.txt");
   ASSERT_GE(file, 0);
@@ -120,7 +120,7 @@ TEST_F(FileOps, TheNthCallOfAKindFailsAndOnlyThatOne) {
   EXPECT_EQ(fileCallCount(FileCall::kWrite), 3U);
 }
 
-TEST_F(FileOps, AFailedCloseStillReleasesTheDescriptor) {
+TEST_F(FileCalls, AFailedCloseStillReleasesTheDescriptor) {
   failFileCall(FileCall::kClose, 1);
   const int file = openForAppending("out.txt");
   ASSERT_GE(file, 0);
@@ -130,7 +130,7 @@ TEST_F(FileOps, AFailedCloseStillReleasesTheDescriptor) {
   EXPECT_EQ(readFile("out.txt"), "kept");
 }
 
-TEST_F(FileOps, AListingEndsWhereAStepFailsAndSaysSo) {
+TEST_F(FileCalls, AListingEndsWhereAStepFailsAndSaysSo) {
   for (const char* name : {"a", "b", "c"}) {
     writeFile(fs::path("folder") / name, "");
   }
@@ -158,7 +158,7 @@ TEST_F(FileOps, AListingEndsWhereAStepFailsAndSaysSo) {
   EXPECT_TRUE(missing.failed());
 }
 
-TEST_F(FileOps, QueryingAPathTellsWhatItNamesAfterLinks) {
+TEST_F(FileCalls, QueryingAPathTellsWhatItNamesAfterLinks) {
   writeFile("bait.tkl", "");
   fs::create_directory("folder");
   ASSERT_EQ(mkfifo("pipe.tkl", 0644), 0);
@@ -190,7 +190,7 @@ TEST_F(FileOps, QueryingAPathTellsWhatItNamesAfterLinks) {
   EXPECT_EQ(fileCallCount(FileCall::kPathQuery), std::size(cases));
 }
 
-TEST_F(FileOps, EveryNameOfAFileGivesItsIdentityAndOnlyIts) {
+TEST_F(FileCalls, EveryNameOfAFileGivesItsIdentityAndOnlyIts) {
   writeFile("folder/bait.tkl", "same bytes");
   writeFile("folder/other.tkl", "same bytes");
   fs::create_symlink("folder/bait.tkl", "link.tkl");
@@ -211,7 +211,7 @@ TEST_F(FileOps, EveryNameOfAFileGivesItsIdentityAndOnlyIts) {
   EXPECT_EQ(identityOf("folder/"), identityOf("./folder"));
 }
 
-TEST_F(FileOps, AFailedPathQueryCannotSay) {
+TEST_F(FileCalls, AFailedPathQueryCannotSay) {
   writeFile("bait.tkl", "");
   failFileCall(FileCall::kPathQuery, 2);
   PathFacts facts;
@@ -227,7 +227,7 @@ TEST_F(FileOps, AFailedPathQueryCannotSay) {
 // the folder may refuse. Removal is refused through the seam, as a folder
 // the player may not write to refuses it (root, who runs CI, is never
 // refused by permissions).
-TEST_F(FileOps, ClearingAnOldFile) {
+TEST_F(FileCalls, ClearingAnOldFile) {
   const struct {
     const char* name;
     void (*make)();
@@ -272,7 +272,7 @@ TEST_F(FileOps, ClearingAnOldFile) {
 
 // Two locks of one folder exclude each other even within one process, as
 // two runs' locks do; neither leaves anything in the folder.
-TEST_F(FileOps, AFolderLockIsHeldUntilReleasedThenTakenByTheOneWaiting) {
+TEST_F(FileCalls, AFolderLockIsHeldUntilReleasedThenTakenByTheOneWaiting) {
   fs::create_directory("game");
   FolderLock first;
   FolderLock second;
@@ -287,7 +287,7 @@ TEST_F(FileOps, AFolderLockIsHeldUntilReleasedThenTakenByTheOneWaiting) {
   EXPECT_EQ(fileCallCount(FileCall::kLock), 5U);
 }
 
-TEST_F(FileOps, AFolderThatCannotBeLockedIsNoFolderTakenByAnother) {
+TEST_F(FileCalls, AFolderThatCannotBeLockedIsNoFolderTakenByAnother) {
   writeFile("file", "");
   FolderLock lock;
   for (const char* folder : {"missing", "file"}) {

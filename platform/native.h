@@ -39,7 +39,7 @@ std::string openName(const std::filesystem::path& name);
 // The raw file calls behind platform/file_calls.h, one per operation, as the
 // system makes them. Files are plain descriptors (-1 for none); a failed call
 // returns -1 (or false) and leaves the reason in errno. Paths are in the open
-// form. Nothing here counts, fails on purpose or throws: that is file_ops.cc's.
+// form. Nothing here counts, fails on purpose or throws: that is file_calls.cc's.
 
 // Opens `path` for reading its bytes unchanged, without blocking (a FIFO
 // opens at once, a device never becomes the controlling terminal).

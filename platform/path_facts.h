@@ -1,5 +1,5 @@
 // What a path names and which file it is: the answer of queryPath
-// (file_ops.h), which tells a file from a folder without opening it for
+// (file_calls.h), which tells a file from a folder without opening it for
 // reading, and tells two names of one file apart from two files.
 #pragma once
 

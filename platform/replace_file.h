@@ -1,7 +1,7 @@
 // Replacing a file's content so that, whatever fails, the old file stays as
 // it was: the new content goes into a new file beside it, is flushed to the
 // disk, and only then takes the old one's place in one step. Every call goes
-// through the file-call seam (file_ops.h).
+// through the file-call seam (file_calls.h).
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 // Replaces the content of the regular file `path` (open form) with
 // `content`, when it still holds exactly `expected`, keeping its permissions
-// (file_ops.h: setFilePermissions).
+// (file_calls.h: setFilePermissions).
 //
 // The file is refused, unchanged, when it is no regular file, is a link, has
 // more than one name, is read-only, or holds other bytes than `expected`, or
