@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/baitcheck_run.h"
 #include "platform/file_calls.h"
 #include "platform/whole_files.h"
+#include "testing/baitcheck_run.h"
 #include "testing/temp_dir.h"
 
 namespace {

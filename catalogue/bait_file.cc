@@ -5,10 +5,10 @@
 
 #include "catalogue/bait_keys.h"
 #include "catalogue/bait_record.h"
-#include "text/numbers.h"
 #include "profile/profile_file.h"
 #include "profile/profile_reader.h"
 #include "reports/size_analysis.h"
+#include "text/numbers.h"
 
 char valueBuffer[kValueBufferSize];
 

@@ -20,12 +20,12 @@
 #include "catalogue/bait_file.h"
 #include "catalogue/bait_record.h"
 #include "fuzz/fuzz_check.h"
-#include "text/numbers.h"
 #include "profile/profile_file.h"
 #include "profile/profile_reader.h"
 #include "reports/hook_page.h"
 #include "reports/report_writer.h"
 #include "reports/size_analysis.h"
+#include "text/numbers.h"
 
 namespace {
 

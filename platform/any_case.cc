@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "text/ascii_case.h"
 #include "platform/dir_search.h"
 #include "platform/file_calls.h"
 #include "platform/native.h"
+#include "text/ascii_case.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "text/ascii_case.h"
 #include "platform/file_calls.h"
 #include "platform/native.h"
+#include "text/ascii_case.h"
 
 namespace {
 

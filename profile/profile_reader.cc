@@ -16,7 +16,6 @@ using profile_names::sameName;
 
 namespace {
 
-
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 std::size_t offsetIn(std::string_view text, std::string_view part) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/whole_files.h"
-#include "text/numbers.h"
 #include "reports/report_writer.h"
+#include "text/numbers.h"
 
 namespace {
 

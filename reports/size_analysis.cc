@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "text/numbers.h"
 #include "reports/report_writer.h"
+#include "text/numbers.h"
 
 namespace {
 

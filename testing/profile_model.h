@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "text/ascii_case.h"
 #include "profile/profile_line.h"
 #include "profile/profile_trace.h"
 #include "profile/utf16_values.h"
+#include "text/ascii_case.h"
 
 // The answer for names spelled as the document's text spells them.
 inline ProfileAnswer modelAnswerInText(const ProfileDocument& document, std::string_view section,

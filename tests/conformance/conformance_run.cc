@@ -9,12 +9,12 @@
 #include <system_error>
 
 #include "platform/whole_files.h"
-#include "text/numbers.h"
 #include "profile/profile_reader.h"
 #include "tests/conformance/job_format.h"
 #include "tests/conformance/known_differences.h"
 #include "tests/conformance/random_numbers.h"
 #include "tests/conformance/random_profiles.h"
+#include "text/numbers.h"
 
 namespace conformance {
 

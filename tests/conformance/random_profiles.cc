@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "catalogue/bait_keys.h"
-#include "text/windows_1252.h"
 #include "tests/conformance/random_numbers.h"
+#include "text/windows_1252.h"
 
 namespace conformance {
 

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/ascii_case.h"
 #include "testing/temp_dir.h"
+#include "text/ascii_case.h"
 
 namespace {
 

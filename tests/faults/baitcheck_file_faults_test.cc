@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "testing/baitcheck_run.h"
 #include "baitcheck/text_output.h"
 #include "platform/file_calls.h"
+#include "testing/baitcheck_run.h"
 #include "testing/temp_dir.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/baitcheck_run.h"
 #include "platform/file_calls.h"
+#include "testing/baitcheck_run.h"
 #include "testing/temp_dir.h"
 
 namespace {

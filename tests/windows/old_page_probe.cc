@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/file_calls.h"
-#include "platform/whole_files.h"
 #include "platform/native.h"
+#include "platform/whole_files.h"
 
 namespace {
 
