@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Lints the files only the Windows build compiles, platform/*_windows.cc and
-# the probes of tests/windows/, as the mingw-w64 cross compiler sees them. `make lint` runs it:
+# Lints the files only the Windows build compiles, platform/*_windows.cc,
+# text/*_windows.cc and the probes of tests/windows/, as the mingw-w64 cross
+# compiler sees them. `make lint` runs it:
 #   scripts/lint-windows.sh BUILD_DIR 'CMAKE_FLAGS' CPPCHECK_FLAGS...
 # BUILD_DIR is configured (not built) for Windows, so its compile commands
 # carry the mingw-w64 target (_WIN32, <windows.h>). clang-tidy reads the file
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=$1
 read -r -a cmake_flags <<<"$2"
 shift 2
-files=(platform/*_windows.cc tests/windows/*.cc)
+files=(platform/*_windows.cc text/*_windows.cc tests/windows/*.cc)
 cross=x86_64-w64-mingw32-g++
 
 cmake -S . -B "$build" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
