@@ -43,7 +43,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -266,19 +265,16 @@ bool endsWithTkl(std::string_view name) {
          (tail[3] | 0x20) == 'l';
 }
 
-// What the command line asks for.
-struct Request {
-  bool countOnly;
-  std::string reference;
-};
-
-// The first step: reads the arguments; nothing when they are not understood.
-std::optional<Request> parseArguments(int argc, char** argv) {
-  const bool countOnly = argc == 3 && std::strcmp(argv[1], "--count") == 0;
+// The first step: reads the arguments, whether only counts are asked for
+// and the folder of the reference reports; false when they are not
+// understood.
+bool parseArguments(int argc, char** argv, bool& countOnly, std::string& reference) {
+  countOnly = argc == 3 && std::strcmp(argv[1], "--count") == 0;
   if (argc != 2 && !countOnly) {
-    return std::nullopt;
+    return false;
   }
-  return Request{countOnly, argv[argc - 1]};
+  reference = argv[argc - 1];
+  return true;
 }
 
 // The second step: reads both reference reports and splits them into the
@@ -369,17 +365,18 @@ int repeatRun(const Report& log, const Report& page) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Request> request = parseArguments(argc, argv);
-  if (!request) {
+  bool countOnly = false;
+  std::string reference;
+  if (!parseArguments(argc, argv, countOnly, reference)) {
     (void)std::fprintf(stderr, "usage: floor [--count] REFERENCE\n");
     return 2;
   }
   Report log;
   Report page;
-  if (!loadReference(request->reference, log, page)) {
+  if (!loadReference(reference, log, page)) {
     return 1;
   }
-  if (request->countOnly) {
+  if (countOnly) {
     printCounts(log, page);
     return 0;
   }

@@ -64,18 +64,18 @@ std::size_t firstSlot(std::size_t section, std::uint32_t hash, std::size_t slotC
 void ProfileDocument::parse(std::string& bytes) {
   try {
     const std::string_view view(bytes);
-    const TextEncoding encoding = textEncodingOf(view);
-    const std::string_view text = view.substr(markSize(encoding));
-    if (encoding == TextEncoding::kUtf16Le) {
+    const TextEncoding taken = textEncodingOf(view);
+    const std::string_view afterMark = view.substr(markSize(taken));
+    if (taken == TextEncoding::kUtf16Le) {
       // The file's own text, in UTF-8, is read by the same line rules; only
       // the value returned is converted (utf16_values.h).
-      utf16LeToUtf8(text, text_);
-    } else if (encoding == TextEncoding::kUtf8Mark) {
-      text_.assign(text);
+      utf16LeToUtf8(afterMark, text_);
+    } else if (taken == TextEncoding::kUtf8Mark) {
+      text_.assign(afterMark);
     } else {
       text_.swap(bytes);
     }
-    encoding_ = encoding;
+    encoding_ = taken;
     bytes.clear();
   } catch (const std::bad_alloc&) {
     clear();
