@@ -7,15 +7,21 @@
 
 namespace {
 
+// Findings of one code past the cut in line order, then one added late for
+// an earlier line, as a section's findings come at its end.
+void fillPastTheCut(FindingList& list) {
+  for (std::size_t line = 10; line < 10 + kMaxFindingsPerCode + 5; ++line) {
+    list.add(CheckCode::kBareLine, line, "in order");
+  }
+  list.add(CheckCode::kBareLine, 3, "added late, for an earlier line");
+}
+
 // Past the cut, the list keeps the findings of the first lines, whatever
 // order they were added in, and the note stands at the first line left
 // out: every finding listed comes before it.
 TEST(FindingList, KeepsTheFirstLinesAndNotesTheRestFromTheFirstLeftOut) {
   FindingList list;
-  for (std::size_t line = 10; line < 10 + kMaxFindingsPerCode + 5; ++line) {
-    list.add(CheckCode::kBareLine, line, "in order");
-  }
-  list.add(CheckCode::kBareLine, 3, "added late, for an earlier line");
+  fillPastTheCut(list);
   std::vector<Finding> findings;
   std::vector<Finding> unlisted;
   list.finish(findings, unlisted);
@@ -37,10 +43,7 @@ TEST(FindingList, KeepsTheFirstLinesAndNotesTheRestFromTheFirstLeftOut) {
 // among them.
 TEST(FindingList, KeepsThoseNotListedWhenAsked) {
   FindingList list(true);
-  for (std::size_t line = 10; line < 10 + kMaxFindingsPerCode + 5; ++line) {
-    list.add(CheckCode::kBareLine, line, "in order");
-  }
-  list.add(CheckCode::kBareLine, 3, "added late, for an earlier line");
+  fillPastTheCut(list);
   std::vector<Finding> findings;
   std::vector<Finding> unlisted;
   list.finish(findings, unlisted);
