@@ -4,6 +4,7 @@
 
 #include "profile/profile_line.h"
 #include "text/ascii_case.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -52,6 +53,32 @@ std::string_view writtenValueOf(const CheckedFile& file, std::string_view value)
   const std::size_t equals = line.find('=');
   return equals == std::string_view::npos ? std::string_view()
                                           : trimProfileBlanks(line.substr(equals + 1));
+}
+
+void suggestOnly(Mend& mend) {
+  if (mend.reading == Mend::Reading::kOne) {
+    mend.reading = Mend::Reading::kSuggestion;
+  }
+}
+
+const char* flagDigitOf(std::string_view word) {
+  for (const char* set : {"1", "yes", "true", "on"}) {
+    if (equalsIgnoringAsciiCase(word, set)) {
+      return "1";
+    }
+  }
+  for (const char* clear : {"0", "no", "false", "off"}) {
+    if (equalsIgnoringAsciiCase(word, clear)) {
+      return "0";
+    }
+  }
+  return nullptr;
+}
+
+bool readsWholeNumber(BaitKeyKind kind, std::string_view text) {
+  const std::size_t length =
+      kind == BaitKeyKind::kReal ? scanReal(text).length : scanInteger(text).length;
+  return length > 0 && length == text.size();
 }
 
 Mend replacingMend(const CheckedFile& file, std::size_t line, std::string_view part,

@@ -49,6 +49,17 @@ Mend replacingMend(const CheckedFile& file, std::size_t line, std::string_view p
 Mend commentAboveMend(const CheckedFile& file, std::size_t line, std::string_view comment,
                       std::string_view before, std::size_t key);
 
+// Makes `mend` a suggestion only, when it had one reading: what it mends is
+// likely, not beyond doubt.
+void suggestOnly(Mend& mend);
+
+// The digit a flag's word stands for: "1" for 1, yes, true and on, "0" for
+// 0, no, false and off, in any case; null for any other text.
+const char* flagDigitOf(std::string_view word);
+
+// Whether the number rule of `kind` reads all of `text`, and something.
+bool readsWholeNumber(BaitKeyKind kind, std::string_view text);
+
 // The value of the key line `value` (ProfileLine::value, or an answer's)
 // stands in, as written after its "=": trimmed, quotes kept.
 std::string_view writtenValueOf(const CheckedFile& file, std::string_view value);

@@ -7,7 +7,6 @@
 #include "baitcheck/meant_key.h"
 #include "baitcheck/shown_text.h"
 #include "text/ascii_case.h"
-#include "text/numbers.h"
 
 namespace {
 
@@ -88,19 +87,9 @@ Mend asCommentMend(const CheckedFile& file, const ProfileLine& line) {
 // a word that flag-value then mends.
 bool isWholeValue(const BaitKey& row, std::string_view rest) {
   if (row.kind == BaitKeyKind::kFlag) {
-    for (const char* word : {"0", "1", "yes", "no", "true", "false", "on", "off"}) {
-      if (equalsIgnoringAsciiCase(rest, word)) {
-        return true;
-      }
-    }
-    return false;
+    return flagDigitOf(rest) != nullptr;
   }
-  if (!isNumeric(row.kind) || rest.empty()) {
-    return false;
-  }
-  const std::size_t length =
-      row.kind == BaitKeyKind::kReal ? scanReal(rest).length : scanInteger(rest).length;
-  return length == rest.size();
+  return isNumeric(row.kind) && readsWholeNumber(row.kind, rest);
 }
 
 // "Weight: 3" or "Weight 3" under the section that reads Weight: the row,
@@ -211,6 +200,7 @@ void LineChecks::startSection(const ProfileLine& line) {
     utf8Replacement_ = HeaderAt{line.number, header_.name};
   }
 }
+
 void LineChecks::endSection() {
   if (!listLines_) {
     return;
@@ -329,8 +319,8 @@ void LineChecks::unknownKey(const ProfileLine& line) {
   }
   finding.mend =
       replacingMend(file_, line.number, line.name, row.key, indexOf(row), std::string(line.value));
-  if (!meant.oneReading() && finding.mend.reading == Mend::Reading::kOne) {
-    finding.mend.reading = Mend::Reading::kSuggestion;
+  if (!meant.oneReading()) {
+    suggestOnly(finding.mend);
   }
   addWritingKey(std::move(finding));
 }
@@ -345,7 +335,7 @@ void LineChecks::misplacedKey(const ProfileLine& line, const BaitKey& row) {
                   {},
                   0};
   const std::size_t home = readSectionIndex(row.section);
-  if (header_.number == 0 || firstHeaderLine_[home] == header_.number || file_.holdsNul) {
+  if (firstHeaderLine_[home] == header_.number || file_.holdsNul) {
     findings_.add(std::move(finding));
     return;
   }
@@ -434,8 +424,8 @@ void LineChecks::bareLine(const ProfileLine& line) {
   // A text key is a suggestion only: "Name of the bait" may be a note.
   finding.mend = replacingMend(file_, line.number, meant.separator, "=", indexOf(*meant.row),
                                std::string(meant.rest));
-  if (!isWholeValue(*meant.row, meant.rest) && finding.mend.reading == Mend::Reading::kOne) {
-    finding.mend.reading = Mend::Reading::kSuggestion;
+  if (!isWholeValue(*meant.row, meant.rest)) {
+    suggestOnly(finding.mend);
   }
   addWritingKey(std::move(finding));
 }
@@ -515,9 +505,8 @@ void LineChecks::settleWritingKeys() {
       mend = {};  // no section to write it into
       return;
     }
-    if (mend.reading == Mend::Reading::kOne &&
-        (writers_[key] > 1 || has == ProfileSource::kValue || has == ProfileSource::kBareKey)) {
-      mend.reading = Mend::Reading::kSuggestion;
+    if (writers_[key] > 1 || has == ProfileSource::kValue || has == ProfileSource::kBareKey) {
+      suggestOnly(mend);
     }
     for (TextEdit& edit : mend.edits) {
       if (edit.kind == TextEdit::Kind::kInsertAfter) {

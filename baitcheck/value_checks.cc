@@ -12,7 +12,6 @@
 #include "profile/profile_line.h"
 #include "profile/profile_reader.h"
 #include "profile/utf16_values.h"
-#include "text/ascii_case.h"
 #include "text/numbers.h"
 
 namespace {
@@ -153,14 +152,7 @@ class ValueChecker {
   // case; and a 0 or 1 followed by a comment goes on with the comment on a
   // line of its own.
   Mend flagMend() const {
-    const char* digit = nullptr;
-    for (const char* word : {"yes", "true", "on"}) {
-      digit = equalsIgnoringAsciiCase(value_, word) ? "1" : digit;
-    }
-    for (const char* word : {"no", "false", "off"}) {
-      digit = equalsIgnoringAsciiCase(value_, word) ? "0" : digit;
-    }
-    if (digit != nullptr) {
+    if (const char* digit = flagDigitOf(value_); digit != nullptr) {
       return replacingMend(file_, line_, writtenValueOf(file_, value_), digit, indexOf(*row_),
                            digit);
     }
@@ -195,11 +187,7 @@ class ValueChecker {
       return replacingMend(file_, line_, value_.substr(comma, 1), ".", indexOf(*row_),
                            std::move(point));
     }
-    return commentMend([kind](std::string_view before) {
-      const std::size_t length =
-          kind == BaitKeyKind::kReal ? scanReal(before).length : scanInteger(before).length;
-      return length > 0 && length == before.size();
-    });
+    return commentMend([kind](std::string_view before) { return readsWholeNumber(kind, before); });
   }
 
   // How the number rule of a row reads a value's text: the bytes it used and
